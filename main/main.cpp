@@ -1,0 +1,3 @@
+#include "main/mainloop.h"
+
+int main(int argc, char** argv) { return Q93Main(argc, argv); }
