@@ -115,3 +115,30 @@ W uint8_t strccpy(uint8_t* d, const uint8_t*, uint8_t) { d[0] = 0; return 0; }
 
 W void InitScr() {}
 W void Screen() {}
+W void ScrManual() {}
+W void ScrDressRun() {}
+W void ScrMenu() {}
+W void ScrSetup() {}
+W void ScrTraverseRun() {}
+W void ScrValue() {}
+W void ScrAdjDia() {}
+W void ScrStart() {}
+W void ScrGroup() {}
+W void ScrGroupRun() {}
+W void ScrPlungeRun() {}
+W void ScrDiag() {}
+W void ScrPlungePgm() {}
+W void ScrPlungePgmRun() {}
+W void ScrPlunge() {}
+W void ScrGo() {}
+W void ScrTraverse() {}
+W void ScrTraversePgmRun() {}
+W void ScrTraversePgm() {}
+W void ScrDress() {}
+W void ScrLogo() {}
+W void ScrUnknown() {}
+W void PosPanel(uint8_t) {}
+W void StrokePanel(uint8_t) {}
+W void TimerKey() {}
+W void FmtList(std::span<const ListRec>, uint8_t) {}
+W const ListRec& CurRec(std::span<const ListRec> recs) { return recs[0]; }
