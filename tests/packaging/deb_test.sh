@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Debian package builds, unpacks into a scratch root, names its run-time
+# libraries as dependencies, and the unpacked q93clcd starts headless and
+# ends on Esc.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/q93clcd_*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "depends: $depends"
+for lib in libc6 libstdc++6 libsdl2; do
+  grep -q "$lib" <<<"$depends" || { echo "FAIL: Depends lacks $lib"; exit 1; }
+done
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/q93clcd usr/share/man/man1/q93clcd.1 usr/share/applications/q93clcd.desktop \
+         lib/systemd/system/q93clcd.service usr/lib/systemd/system/q93clcd.service; do
+  [ -e "$work/root/$f" ] && echo "has $f"
+done
+[ -x "$work/root/usr/bin/q93clcd" ] || { echo "FAIL: no program"; exit 1; }
+[ -e "$work/root/usr/lib/systemd/system/q93clcd.service" ] || { echo "FAIL: no kiosk unit"; exit 1; }
+
+mkdir "$work/cwd"
+cd "$work/cwd"
+set +e
+printf 'key Esc\n' | Q93CLCD_VIDEO=headless Q93CLCD_COM1=/nonexistent/tty timeout 20 "$work/root/usr/bin/q93clcd" 2>"$work/err"
+rc=$?
+set -e
+[ "$rc" -eq 0 ] || { echo "FAIL: installed q93clcd exited $rc"; cat "$work/err"; exit 1; }
+[ -f Q93CLCD.CFG ] || { echo "FAIL: no settings file after Esc"; exit 1; }
+echo "1 passed, 0 failed"
