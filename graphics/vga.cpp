@@ -1,5 +1,6 @@
 #include "graphics/vga.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -18,6 +19,28 @@ bool blanked = false;
 
 inline void Touch(uint16_t off) {
   if (off < kVisible) vgaDirty[off / 80] = 1;
+}
+
+// Rows of the visible picture met by offsets off .. off + count - 1 (no wrap).
+void TouchSpan(uint32_t off, uint32_t count) {
+  if (count == 0 || off >= kVisible) return;
+  const uint32_t last = std::min(off + count - 1, kVisible - 1);
+  for (uint32_t y = off / 80; y <= last / 80; ++y) vgaDirty[y] = 1;
+}
+
+// Splits a run of count offsets from off into pieces that do not pass
+// offset 65,535, and hands each piece (start, length, index of its first
+// offset in the run) to f.
+template <typename F>
+void Pieces(uint16_t off, uint32_t count, F f) {
+  uint32_t done = 0;
+  uint32_t at = off;
+  while (done < count) {
+    const uint32_t n = std::min(count - done, VGA_PLANE - at);
+    f(at, n, done);
+    done += n;
+    at = 0;
+  }
 }
 
 // The planes of a colour: plane k takes the pixel bits where bit k is set.
@@ -62,6 +85,38 @@ void VgaWriteCell(uint16_t off, uint32_t cell) {
 void VgaCopyCell(uint16_t target, uint16_t source) {
   for (int k = 0; k < 4; ++k) vgaPlanes[k][target] = vgaPlanes[k][source];
   Touch(target);
+}
+
+void VgaFillRun(uint16_t off, uint32_t count, uint8_t colour) {
+  Pieces(off, count, [colour](uint32_t at, uint32_t n, uint32_t) {
+    for (int k = 0; k < 4; ++k) std::memset(&vgaPlanes[k][at], ((colour >> k) & 1) ? 0xFF : 0x00, n);
+    TouchSpan(at, n);
+  });
+}
+
+void VgaWriteRun(uint16_t off, uint32_t count, uint32_t cell) {
+  if (count == 0) return;
+  Pieces(off, count, [cell](uint32_t at, uint32_t n, uint32_t) {
+    for (int k = 0; k < 4; ++k) std::memset(&vgaPlanes[k][at], static_cast<uint8_t>(cell >> (8 * k)), n);
+    TouchSpan(at, n);
+  });
+  for (int k = 0; k < 4; ++k) vgaPlanes[k][VGA_SCRATCH] = static_cast<uint8_t>(cell >> (8 * k));
+}
+
+void VgaCopyRun(uint16_t target, uint16_t source, uint32_t count) {
+  // A rising copy is a memmove unless the target lies inside the source
+  // ahead of it (then the copy repeats bytes) or either end wraps.
+  const uint32_t t = target;
+  const uint32_t s = source;
+  const bool wraps = t + count > VGA_PLANE || s + count > VGA_PLANE;
+  const bool repeats = t > s && t < s + count;
+  if (!wraps && !repeats) {
+    for (int k = 0; k < 4; ++k) std::memmove(&vgaPlanes[k][t], &vgaPlanes[k][s], count);
+    TouchSpan(t, count);
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i)
+    VgaCopyCell(static_cast<uint16_t>(target + i), static_cast<uint16_t>(source + i));
 }
 
 void VgaReadPalette(uint8_t colour, uint8_t rgb[3]) {

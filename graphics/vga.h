@@ -22,6 +22,12 @@ void VgaPaintBits(uint16_t off, uint8_t bits, uint8_t colour);  // paint glyph b
 uint32_t VgaReadCell(uint16_t off);
 void VgaWriteCell(uint16_t off, uint32_t cell);
 void VgaCopyCell(uint16_t target, uint16_t source);
+// The same operations repeated over count consecutive offsets, the way the
+// adapter does a string write: a fill under the full mask 0xFF, a cell
+// write, a copy of cells in rising order. Offsets wrap at 65,536.
+void VgaFillRun(uint16_t off, uint32_t count, uint8_t colour);
+void VgaWriteRun(uint16_t off, uint32_t count, uint32_t cell);
+void VgaCopyRun(uint16_t target, uint16_t source, uint32_t count);
 void VgaReadPalette(uint8_t colour, uint8_t rgb[3]);
 void VgaWritePalette(uint8_t colour, const uint8_t rgb[3]);
 void VgaBlank(bool blank);
