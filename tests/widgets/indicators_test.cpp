@@ -115,6 +115,8 @@ TEST(HandWheel, WheelAndStepGlyph) {
   const int x = 40, y = 60;
   const auto outline = InkOf([&] { Char(x, y + 7, 16, 3, 0); }, 0, BG);
   const auto face = InkOf([&] { Char(x, y + 7, 17, 3, 13); }, 13, BG);
+  ASSERT_FALSE(outline.empty());
+  ASSERT_FALSE(face.empty());
   for (uint8_t step = 0; step <= 3; ++step) {
     SCOPED_TRACE(int(step));
     Clear(BG);
@@ -133,6 +135,7 @@ TEST(HandWheel, WheelAndStepGlyph) {
       EXPECT_TRUE(top.empty());
     } else {
       const auto glyph = InkOf([&] { Char(x, y, static_cast<uint8_t>(17 + step), 3, 0); }, 0, BG);
+      EXPECT_FALSE(glyph.empty());
       EXPECT_EQ(top, glyph);
       EXPECT_TRUE(Ink(0, 0, y + 6, 319, y + 6).empty());
     }
