@@ -183,10 +183,164 @@ TEST(Fonts, RecordsAreWellFormed) {
   }
 }
 
-TEST(Fonts, TextWidth) {
+TEST(Fonts, TextWidthAndHeight) {
   EXPECT_EQ(GetTextWidth(""_k, 0), 0);
   EXPECT_EQ(GetTextWidth("A"_k, 0), 6);
   EXPECT_EQ(GetTextWidth("10"_k, 1), 11);
+  EXPECT_EQ(GetTextWidth("GO\x03TO"_k, 0), GetCharWidth('G', 0) + GetCharWidth('O', 0) * 2 + 3 +
+                                                GetCharWidth('T', 0) - 1);
+  EXPECT_EQ(GetTextWidth("X="_r, 2), 11 + 14 - 1);
+  EXPECT_EQ(GetTextHeight(""_k, 2), 0);
+  EXPECT_EQ(GetTextHeight("A"_k, 1), 12);
+  EXPECT_EQ(GetTextHeight("12"_r, 2), 14);
+  const uint8_t mixed[] = {0xB1, 'A', 0};  // a reduced digit and a letter
+  EXPECT_EQ(GetTextHeight(mixed, 2), 24);
+  // Font numbers other than 1, 2 and 3 are the system font.
+  EXPECT_EQ(&FontOf(0), &SYSTEM);
+  EXPECT_EQ(&FontOf(1), &SMALL);
+  EXPECT_EQ(&FontOf(2), &LARGE);
+  EXPECT_EQ(&FontOf(3), &SYMBOL);
+  EXPECT_EQ(&FontOf(4), &SYSTEM);
+  EXPECT_EQ(&FontOf(255), &SYSTEM);
+}
+
+// --- drawing ---------------------------------------------------------------
+
+void ClearPlanes() {
+  for (auto& p : vgaPlanes) p.fill(0);
+}
+
+// Colour of canvas pixel (x, y), rows past 255 included (offset 40,000 +
+// 80 y + x / 8, as display memory holds them).
+int Pix(int x, int y) {
+  const int32_t off = CANVAS + 80 * y + (x >> 3);
+  int c = 0;
+  for (int k = 0; k < 4; ++k) c |= ((vgaPlanes[k][static_cast<std::size_t>(off)] >> (7 - (x & 7))) & 1) << k;
+  return c;
+}
+
+bool Ink(const FontTable& f, int ch, int i, int r) {
+  const int word = f[ch * 64 + 16 + 2 * r] | f[ch * 64 + 17 + 2 * r] << 8;
+  return i >= 0 && i < 16 && r >= 0 && r < 24 && (word & (0x8000 >> i)) != 0;
+}
+
+// Every glyph position within a byte: the glyph's set bits and nothing else
+// are painted, and the pen moves on by the width.
+TEST(Fonts, CharPaintsExactlyTheGlyphBits) {
+  struct Case {
+    uint8_t font, ch;
+    int16_t x;
+    uint8_t y;
+  };
+  const Case cases[] = {
+      {0, 'W', 8, 10},   {0, 'W', 13, 10},  {1, 0x83, 21, 3}, {2, 'M', 0, 0},
+      {2, 'M', 7, 40},   {2, 0x81, 101, 5}, {3, 0x20, 65, 20}, {3, 0x22, 66, 20},
+      {3, 0x10, 143, 7}, {2, 0xB8, 318, 100}, {0, 'A', 318, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "font " << int(c.font) << " ch 0x" << std::hex << int(c.ch) << std::dec
+                                    << " x " << c.x);
+    ClearPlanes();
+    const int w = GetCharWidth(c.ch, c.font);
+    EXPECT_EQ(Char(c.x, c.y, c.ch, c.font, 9), c.x + w);
+    const FontTable& f = FontOf(c.font);
+    for (int r = -2; r < 26; ++r)
+      for (int i = -9; i < 25; ++i) {
+        const int want = Ink(f, c.ch, i, r) ? 9 : 0;
+        ASSERT_EQ(Pix(c.x + i, c.y + r), want) << "column " << i << " row " << r;
+      }
+  }
+}
+
+TEST(Fonts, SecondColourWinsOnlyOnSetPixels) {
+  ClearPlanes();
+  for (int y = 0; y < 30; ++y)
+    for (int b = 0; b < 6; ++b) VgaFillMask(static_cast<uint16_t>(CANVAS + 80 * y + b), 0xFF, 5);
+  Text(3, 2, "Ř8"_k, 2, 9);
+  Text(3, 2, "Ř8"_k, 2, 2);
+  const int w1 = GetCharWidth(0x9E, 2);
+  int inked = 0;
+  for (int r = 0; r < 24; ++r)
+    for (int i = 0; i < 40; ++i) {
+      const bool ink = i < w1 ? Ink(LARGE, 0x9E, i, r) : Ink(LARGE, '8', i - w1, r);
+      EXPECT_EQ(Pix(3 + i, 2 + r), ink ? 2 : 5);
+      inked += ink;
+    }
+  EXPECT_GT(inked, 40);
+}
+
+TEST(Fonts, SpacerLeavesAGapWithoutInk) {
+  ClearPlanes();
+  Text(10, 20, "GO\x03TO"_k, 0, 15);
+  const int gap = 10 + GetCharWidth('G', 0) + GetCharWidth('O', 0);
+  // The O before and the T after carry ink; the three spacer columns none.
+  for (int r = 0; r < 12; ++r)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Pix(gap + i, 20 + r), 0);
+  int t = 0;
+  for (int r = 0; r < 12; ++r)
+    for (int i = 0; i < GetCharWidth('T', 0); ++i) {
+      EXPECT_EQ(Pix(gap + 3 + i, 20 + r), Ink(SYSTEM, 'T', i, r) ? 15 : 0);
+      t += Ink(SYSTEM, 'T', i, r);
+    }
+  EXPECT_GT(t, 5);
+}
+
+TEST(Fonts, EmptyGlyphsDrawNothingAndHeightOnlyCounts) {
+  ClearPlanes();
+  EXPECT_EQ(Char(40, 40, 0x40, 2, 15), 40);  // absent in LARGE
+  EXPECT_EQ(Char(40, 40, 0xAC, 2, 15), 40);  // height only
+  EXPECT_EQ(Char(40, 40, 0, 0, 15), 40);
+  EXPECT_EQ(Char(40, 40, 0x05, 3, 15), 40);  // no spacers in SYMBOL
+  EXPECT_EQ(Char(40, 40, 0x15, 3, 15), 45);  // the 5-pixel blank
+  for (const auto& p : vgaPlanes)
+    for (uint8_t b : p) ASSERT_EQ(b, 0);
+  const uint8_t t[] = {0xAC, 0};
+  EXPECT_EQ(GetTextHeight(t, 2), 14);
+  EXPECT_EQ(GetTextWidth(t, 2), 0);
+  EXPECT_EQ(GetCharHeight(0x40, 2), 0);
+}
+
+TEST(Fonts, TextStopsAfter256Bytes) {
+  // 300 bytes, no terminator: 1-pixel spacers with an I as byte 256 and
+  // another as byte 257, which must not be drawn.
+  std::array<uint8_t, 300> text;
+  text.fill(1);
+  text[255] = 'I';
+  text[256] = 'I';
+  const int w = GetCharWidth('I', 1);
+  EXPECT_EQ(GetTextWidth(text.data(), 1), 255 + w - 1);
+  EXPECT_EQ(GetTextHeight(text.data(), 1), 12);
+  ClearPlanes();
+  Text(0, 0, text.data(), 1, 15);
+  int first = 0;
+  for (int r = 0; r < 12; ++r) {
+    for (int x = 255; x < 255 + w; ++x) first += Pix(x, r) != 0;
+    for (int x = 255 + w; x < 300; ++x) EXPECT_EQ(Pix(x, r), 0) << x;
+  }
+  EXPECT_GT(first, 0);
+}
+
+// Rows are not wrapped at 256: a glyph low on the canvas goes on into the
+// display memory below it; offsets past the canvas (and its scratch byte)
+// are skipped.
+TEST(Fonts, RowsContinuePastTheCanvasAndStopAtTheEndOfMemory) {
+  ClearPlanes();
+  Char(0, 250, 'H', 1, 15);
+  for (int x = 0; x < 8; ++x)
+    for (int r = 0; r < 12; ++r) {
+      EXPECT_EQ(Pix(x, 250 + r), Ink(SMALL, 'H', x, r) ? 15 : 0);
+      EXPECT_EQ(Pix(x, r), 0);  // canvas row r untouched
+    }
+  ClearPlanes();
+  for (auto& p : vgaPlanes) p[VGA_SCRATCH] = 0x5A;
+  Char_(632, 318, 'W', LARGE, 15);  // rows 318..341: offsets 65,519 and on
+  Char_(-4, 318, 'W', LARGE, 15);
+  for (auto& p : vgaPlanes) {
+    EXPECT_EQ(p[VGA_SCRATCH], 0x5A);
+    for (uint32_t off = 0; off < 38400; ++off) ASSERT_EQ(p[off], 0);
+  }
+  // A code beyond a byte only ever takes its low byte.
+  EXPECT_EQ(Char_(0, 0, 0x141, SYSTEM, 0), GetCharWidth('A', 0));
 }
 
 }  // namespace
