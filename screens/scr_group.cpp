@@ -39,14 +39,12 @@ constexpr std::array<ListRec, 16> GroupRecs{
 };
 
 // The programs that a group slot can hold.
-extern const std::array<const uint8_t*, 13> PgmChoices;
 constexpr std::array<const uint8_t*, 13> PgmChoices{
     "Pgm0"_k, "Pgm1"_k, "Pgm2"_k, "Pgm3"_k, "Pgm4"_k, "Pgm5"_k, "Pgm6"_k,
     "Pgm7"_k, "Pgm8"_k, "Pgm9"_k, "TP"_k,   "AB"_k,   "----"_k,
 };
 
 // Program code to its entry of PgmChoices (the row); 255: a code with no name.
-extern const std::array<ListRec, 16> PgmCodeMap;
 constexpr std::array<ListRec, 16> PgmCodeMap{
     Choice(0),  Choice(1), Choice(2), Choice(3),  Choice(4),  Choice(5),   Choice(6), Choice(7),
     Choice(8),  Choice(9),
@@ -88,6 +86,7 @@ constexpr std::array<uint8_t, 4> DiaTile{0x44, 0x7F, 0x41, 0};
 
 constexpr uint8_t SLOTS = 10;  // rows 0..9 are the group slots
 constexpr uint8_t ROW_TP = 10;
+constexpr uint8_t EMPTY_SLOT = 12;  // "----" in PgmChoices
 
 void Pictogram(const uint8_t* pic) { Text(65, 20, pic, 3, 0); }
 
@@ -118,6 +117,10 @@ void ScrGroup() {
   }
   Buttons(BtnTexts);
   FmtList(GroupRecs, 16);
+  // A slot whose program code has no name shows the empty-slot text
+  // rather than whatever an earlier list left in its buffer.
+  for (uint8_t i = 0; i < SLOTS; ++i)
+    if (ChoiceOf(DATA4[35 + i]) == 255) strcpy_(ValBuf[i].data(), PgmChoices[EMPTY_SLOT]);
   List(25, 63, 116, 9, GroupNames.data(), ValPtr.data(), 12, row, &GroupTop,
        static_cast<uint8_t>(mode & 1));
 

@@ -1,0 +1,205 @@
+// Group grinding and dressing: the group list and the program-choice
+// list, keys by the cursor, the hand wheel; the dressing lists and keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
+#include "graphics/kam.h"
+#include "image/image.h"
+#include "link/com.h"
+#include "screens/screen.h"
+#include "tests/widgets/canvas.h"
+#include "widgets/grutil.h"
+
+using canvas::Ink;
+using canvas::InkOf;
+using canvas::Px;
+using canvas::Shift;
+
+namespace {
+
+using Keys = std::array<const uint8_t*, 8>;
+std::vector<std::string> Str(const Keys& k) {
+  std::vector<std::string> v;
+  for (const uint8_t* t : k) v.emplace_back(t ? reinterpret_cast<const char*>(t) : "<none>");
+  return v;
+}
+std::string Val(int row) { return reinterpret_cast<const char*>(ValBuf[row].data()); }
+
+// Visible row of a list that carries the selection bar and its colour; -1 for none.
+std::pair<int, int> Bar(int x, int y, int rows) {
+  for (int i = 0; i < rows; ++i) {
+    const int c = Px(x + 2, y + 13 * i + 8);
+    if (c == 3 || c == 13) return {i, c};
+  }
+  return {-1, 0};
+}
+
+// The wheel's yellow glyph and the step glyphs, relative to the symbol's (x, y).
+struct Wheel {
+  canvas::Pixels wheel;
+  std::array<canvas::Pixels, 4> step;
+  Wheel() {
+    wheel = InkOf([] { Char(0, 7, 17, 3, 13); }, 13, 6);
+    for (int s = 1; s <= 3; ++s)
+      step[s] = InkOf([s] { Char(0, 0, static_cast<uint8_t>(17 + s), 3, 0); }, 0, 6);
+  }
+  bool At(int x, int y) const {
+    const auto ink = Shift(Ink(13, x, y + 7, x + 14, y + 21), -x, -y);
+    return !ink.empty() && ink == wheel;
+  }
+  int StepAt(int x, int y) const {
+    const auto ink = Shift(Ink(0, x, y, x + 14, y + 5), -x, -y);
+    if (ink.empty()) return 0;
+    for (int s = 1; s <= 3; ++s)
+      if (ink == step[s]) return s;
+    return -1;
+  }
+};
+
+constexpr int GX = 25, GY = 63;   // the group list, 9 rows
+constexpr int CX = 175, CY = 63;  // the program-choice list, 9 rows
+
+class Group : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("Q93CLCD_VIDEO", "headless", 1);
+    InitGraph();
+  }
+  void SetUp() override {
+    ClearImage();
+    InitScr();
+    ComErr.store(0);
+    GroupTop = GroupPgmTop = 0;
+    for (auto& b : ValBuf) b.fill(0);
+    for (int i = 0; i < 10; ++i) DATA4[35 + i] = static_cast<uint8_t>(i);
+  }
+  template <class F>
+  void Draw(F screen) {
+    BtnTexts.fill(nullptr);
+    screen();
+  }
+  Wheel w;
+};
+
+const Keys kSetPgm{nullptr, nullptr, "RES"_k, "ALL"_k, "SET"_k, "PGM"_k};
+
+// A slot holding AB: in edit mode both lists highlight it and the wheel
+// stands beside the choices; out of edit mode the choices show nothing.
+TEST_F(Group, SlotInEditMode) {
+  DATA3[D3_CURSOR] = 3;
+  DATA3[D3_MODE] = 0x01;
+  DATA4[38] = 13;
+  Draw(ScrGroup);
+  EXPECT_EQ(Val(3), "AB");
+  EXPECT_EQ(Str(BtnTexts), Str(kSetPgm));
+  EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(3, 13));
+  EXPECT_EQ(GroupPgmTop, 3);  // AB is entry 11 of 13: the list scrolls
+  EXPECT_EQ(Bar(CX, CY, 9), std::make_pair(8, 3));
+  EXPECT_TRUE(w.At(158, 64));
+  EXPECT_EQ(w.StepAt(158, 64), 0);
+  EXPECT_FALSE(w.At(8, 64));
+
+  DATA3[D3_MODE] = 0x00;
+  Draw(ScrGroup);
+  EXPECT_EQ(Str(BtnTexts), Str(kSetPgm));
+  EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(3, 3));
+  EXPECT_EQ(Bar(CX, CY, 9).first, -1);
+  EXPECT_TRUE(w.At(8, 64));
+  EXPECT_FALSE(w.At(158, 64));
+}
+
+// TP and SPE1: their keys, the TP step glyph; cursors 11..15 all on SPE1.
+TEST_F(Group, TpAndSpeed) {
+  DATA3[D3_CURSOR] = 10;
+  DATA3[D3_MODE] = 0x11;
+  DATA4[45] = 0xFF, DATA4[46] = 0xFF, DATA4[47] = 0xFE;
+  Draw(ScrGroup);
+  EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "RES"_k, "ALL"_k, "SET"_k, "TP"_k}));
+  EXPECT_EQ(Val(10), "-0.002");
+  EXPECT_EQ(GroupTop, 2);
+  EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(8, 13));
+  EXPECT_EQ(Bar(CX, CY, 9).first, -1);  // TP is no slot
+  EXPECT_TRUE(w.At(8, 64));
+  EXPECT_EQ(w.StepAt(8, 64), 3);
+
+  for (uint8_t cursor = 11; cursor <= 15; ++cursor) {
+    SCOPED_TRACE(cursor);
+    SetUp();
+    DATA3[D3_CURSOR] = cursor;
+    DATA3[D3_MODE] = 0x10;
+    DATA4[48] = cursor & 1;
+    Draw(ScrGroup);
+    EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "RES"_k, "ALL"_k, "SET"_k, "SPE1"_k}));
+    EXPECT_EQ(GroupTop, 3);
+    EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(8, 3));
+    EXPECT_EQ(Val(11), (cursor & 1) != 0 ? "rychle" : reinterpret_cast<const char*>("nastavitelná"_k));
+    EXPECT_EQ(w.StepAt(8, 64), 0);
+  }
+}
+
+// Program codes that the map does not name, or that lie past it: the slot
+// shows "----" and the choice list highlights nothing.
+TEST_F(Group, UnnamedProgramCodes) {
+  for (uint8_t code : {11, 12, 15, 16, 200, 255}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    DATA3[D3_CURSOR] = 2;
+    DATA3[D3_MODE] = 0x01;
+    DATA4[37] = code;
+    Draw(ScrGroup);
+    EXPECT_EQ(Val(2), "----");
+    EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(2, 13));
+    EXPECT_EQ(Bar(CX, CY, 9).first, -1);
+    EXPECT_TRUE(w.At(158, 64));
+  }
+  // A cursor past the records: nothing highlighted, keys SET PGM.
+  SetUp();
+  DATA3[D3_CURSOR] = 16;
+  DATA3[D3_MODE] = 0x01;
+  Draw(ScrGroup);
+  EXPECT_EQ(Str(BtnTexts), Str(kSetPgm));
+  EXPECT_EQ(Bar(GX, GY, 9).first, -1);
+  EXPECT_EQ(Bar(CX, CY, 9).first, -1);
+  EXPECT_TRUE(w.At(8, 64));
+}
+
+constexpr int DX = 165, DY = 15;  // the dressing list, 3 rows
+
+TEST_F(Group, DressKeys) {
+  DATA5[33] = 1, DATA5[34] = 22, DATA5[35] = 133;
+  DATA3[D3_CURSOR] = 1;
+  Draw(ScrDress);
+  EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "RES"_k, "KAUD"_k, "SET"_k, "KAUD"_k}));
+  EXPECT_EQ(Bar(DX, DY, 3), std::make_pair(1, 3));
+  EXPECT_EQ(Val(0), "1");
+  EXPECT_EQ(Val(1), "22");
+  EXPECT_EQ(Val(2), "133");
+  EXPECT_TRUE(w.At(148, 16));
+
+  DATA3[D3_CURSOR] = 5;
+  Draw(ScrDress);
+  EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
+  EXPECT_EQ(Bar(DX, DY, 3).first, -1);
+
+  Draw(ScrDressRun);
+  EXPECT_EQ(Str(BtnTexts), Str(Keys{"GO\x03" "TO"_k, "DIA"_k, "RES"_k, "DIA"_k}));
+}
+
+// The running group screen: no keys, the wheel only when it is on Z.
+TEST_F(Group, GroupRunWheel) {
+  Draw(ScrGroupRun);
+  EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
+  EXPECT_FALSE(w.At(141, 153));
+  EXPECT_FALSE(w.At(141, 63));
+  DATA3[D3_MODE] = 0x28;
+  Draw(ScrGroupRun);
+  EXPECT_TRUE(w.At(141, 153));
+  EXPECT_EQ(w.StepAt(141, 153), 2);
+}
+
+}  // namespace
