@@ -89,9 +89,11 @@ void l2s(uint8_t* buf, int32_t v, uint8_t off) {
   fixedText(buf, v, off);
 }
 
+// The count is 8 bits wide: a source without marker or end within 255
+// bytes stops there instead of wrapping the count and copying on forever.
 uint8_t strccpy(uint8_t* dst, const uint8_t* src, uint8_t stop) {
   uint8_t n = 0;
-  while (src[n] != 0 && src[n] != stop) {
+  while (n < 255 && src[n] != 0 && src[n] != stop) {
     dst[n] = src[n];
     ++n;
   }

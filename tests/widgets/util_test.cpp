@@ -90,6 +90,16 @@ TEST(Loaders, HighByteFirstAndSignExtension) {
   for (const auto& c : cases) EXPECT_EQ(ldt(c.b), c.v);
 }
 
+TEST(Strings, StrccpyOfAnOverlongSourceStopsAt255Bytes) {
+  std::vector<uint8_t> src(400, 'a');
+  src.back() = 0;
+  std::vector<uint8_t> dst(400, 0xEE);
+  EXPECT_EQ(strccpy(dst.data(), src.data(), 13), 255);
+  EXPECT_EQ(dst[254], 'a');
+  EXPECT_EQ(dst[255], 0);
+  EXPECT_EQ(dst[256], 0xEE);
+}
+
 TEST(Strings, StrccpyStopsAtTheMarkerOrTheEnd) {
   struct {
     const char* src;
