@@ -23,7 +23,11 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "graphics/vga.h"
+#include "image/image.h"
+#include "link/com.h"
 #include "main/fileio.h"
+#include "screens/screen.h"
 
 namespace golden {
 
@@ -68,6 +72,33 @@ inline void GoldenInit() {
   setenv("Q93CLCD_VIDEO", "headless", 1);
   ASSERT_EQ(InitGraph(), 0);
   done = true;
+}
+
+// The screen layer and the data image back to their start (InitScr after
+// an empty image), with the value buffers and XHold cleared and the blink
+// flag on, so that every test starts alike.
+inline void ResetScreens() {
+  ClearImage();
+  InitScr();
+  for (auto& b : ValBuf) b.fill(0);
+  XHold = 0;
+  bflag.store(0xFF);
+}
+
+// Every pixel of the LCD canvas (320 x 240, row by row), read from display
+// memory: pixel (x, y) is bit 7 - x mod 8 of byte 40000 + 80 y + x / 8 of
+// each plane, plane k giving colour bit k.
+inline std::vector<uint8_t> CanvasPixels(int x1 = 0, int y1 = 0, int x2 = 319, int y2 = 239) {
+  std::vector<uint8_t> px;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      const uint32_t off = 40000u + 80u * static_cast<uint32_t>(y) + static_cast<uint32_t>(x) / 8u;
+      const int bit = 7 - x % 8;
+      int c = 0;
+      for (int k = 0; k < 4; ++k) c |= ((vgaPlanes[k][off] >> bit) & 1) << k;
+      px.push_back(static_cast<uint8_t>(c));
+    }
+  return px;
 }
 
 inline void ExpectGolden(const char* name) {
