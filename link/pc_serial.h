@@ -11,3 +11,8 @@ void PcOpenPort(int port);
 void PcClosePort();
 // Waits at most about 100 ms for the transmitter; false if the byte was dropped.
 bool PcSendByte(uint8_t b);
+
+// Tests: every byte PcSendByte is given goes to the hook instead of the
+// device (nullptr: back to the device).
+using PcSendHook = bool (*)(uint8_t);
+void PcSetSendHook(PcSendHook hook);

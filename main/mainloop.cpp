@@ -1,6 +1,7 @@
 #include "main/mainloop.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +38,10 @@ void CatchSignals() {
 // The port argument: a decimal integer read from the start of the one
 // argument (blanks skipped, optional sign, digits; the rest ignored).
 bool ParsePort(const char* arg, int16_t& port) {
-  int value = 0;
-  if (std::sscanf(arg, "%d", &value) != 1) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(arg, &end, 10);
+  if (end == arg || errno == ERANGE) return false;
   if (value != 1 && value != 2) return false;
   port = static_cast<int16_t>(value);
   return true;
