@@ -12,6 +12,7 @@
 #include "image/image.h"
 #include "link/com.h"
 #include "screens/screen.h"
+#include "tests/screens/golden.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,6 +22,12 @@ using canvas::Px;
 using canvas::Shift;
 
 namespace {
+
+// The canvas shown and compared with its golden picture.
+void Shot(const std::string& name) {
+  Refresh();
+  ExpectGolden(name.c_str());
+}
 
 using Keys = std::array<const uint8_t*, 8>;
 std::vector<std::string> Str(const Keys& k) {
@@ -66,7 +73,7 @@ class Cycle : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("Q93CLCD_VIDEO", "headless", 1);
-    InitGraph();
+    GoldenInit();
   }
   void SetUp() override {
     ClearImage();
@@ -92,6 +99,10 @@ TEST_F(Cycle, SetUpHasNoKeysWhileRunning) {
     Draw(ScrTraverse);
     EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
   }
+  Shot("traverse_running");
+  DATA3[D3_CURSOR] = 3;
+  Draw(ScrPlunge);
+  Shot("plunge_running");
 }
 
 // Cursor 3 and cursor 15 both stand on F; only record 3 has a step glyph.
@@ -112,6 +123,7 @@ TEST_F(Cycle, PlungeSetUpEntryF) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ValBuf[0].data())), "300");
     EXPECT_TRUE(w.At(148, 16));
     EXPECT_EQ(w.StepAt(148, 16), c.step);
+    Shot("plunge_cursor" + std::to_string(c.cursor));
   }
   // Without bit 4 of the mode flags no step glyph, even on record 3.
   DATA3[D3_MODE] = 0x01;
@@ -126,6 +138,7 @@ TEST_F(Cycle, TraverseSetUpDwell) {
   EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "RES"_k, "DW"_k, "SET"_k, "DW"_k}));
   EXPECT_EQ(Bar(LX, LY, 3), std::make_pair(2, 3));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(ValBuf[2].data())), "42");
+  Shot("traverse_cursor5");
   // Cursors off the list: nothing highlighted, no keys.
   for (uint8_t cursor : {0, 6, 15, 16, 200}) {
     DATA3[D3_CURSOR] = cursor;
@@ -140,12 +153,14 @@ TEST_F(Cycle, RunningKeysAndZWheel) {
   Draw(ScrPlungeRun);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{"WSP"_k, nullptr, "RES"_k, "X"_k, nullptr, nullptr, "X/Z"_k}));
   EXPECT_TRUE(w.At(141, 63));
+  Shot("plungerun_phase0");
   DATA3[D3_MODE] = 0x28;
   Draw(ScrTraverseRun);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{"WSP"_k, nullptr, "RES"_k, "Z"_k, nullptr, nullptr, "X/Z"_k}));
   EXPECT_TRUE(w.At(141, 153));
   EXPECT_EQ(w.StepAt(141, 153), 2);
   EXPECT_FALSE(w.At(141, 63));
+  Shot("traverserun_phase0_z");
   DATA3[D3_PHASE] = 3;
   Draw(ScrPlungeRun);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "X/Z"_k}));
@@ -162,6 +177,7 @@ TEST_F(Cycle, DwellPhase) {
   EXPECT_EQ(DATA1[9], 12);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(ValBuf[1].data())), "12");
   EXPECT_EQ(Bar(LX, LY, 2), std::make_pair(1, 13));
+  Shot("plungerun_dwell");
 
   struct {
     uint8_t stroke;
@@ -175,6 +191,7 @@ TEST_F(Cycle, DwellPhase) {
     EXPECT_EQ(DATA1[9], 12);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ValBuf[2].data())), "12");
     EXPECT_EQ(Bar(LX, LY, 3), std::make_pair(c.entry, 13));
+    if (c.stroke == 0x80) Shot("traverserun_dwell_incl");
   }
   // Outside the dwell phase the set time stays.
   DATA1[9] = 30;
@@ -194,6 +211,7 @@ TEST_F(Cycle, RunningXWheel) {
   Draw(ScrPlungeRun);
   EXPECT_FALSE(w.At(141, 63));
   EXPECT_FALSE(w.At(141, 153));
+  Shot("plungerun_phase2_x");
   Draw(ScrTraverseRun);
   EXPECT_TRUE(w.At(141, 63));
   EXPECT_EQ(w.StepAt(141, 63), 1);
@@ -202,6 +220,7 @@ TEST_F(Cycle, RunningXWheel) {
   Draw(ScrTraverseRun);
   EXPECT_TRUE(w.At(148, 16));
   EXPECT_EQ(w.StepAt(148, 16), 1);
+  Shot("traverserun_phase2_left");
   DATA3[D3_PHASE] = 0;
   Draw(ScrTraverseRun);
   EXPECT_FALSE(w.At(148, 16));

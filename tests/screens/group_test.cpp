@@ -12,6 +12,7 @@
 #include "image/image.h"
 #include "link/com.h"
 #include "screens/screen.h"
+#include "tests/screens/golden.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,6 +22,12 @@ using canvas::Px;
 using canvas::Shift;
 
 namespace {
+
+// The canvas shown and compared with its golden picture.
+void Shot(const std::string& name) {
+  Refresh();
+  ExpectGolden(name.c_str());
+}
 
 using Keys = std::array<const uint8_t*, 8>;
 std::vector<std::string> Str(const Keys& k) {
@@ -68,7 +75,7 @@ class Group : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("Q93CLCD_VIDEO", "headless", 1);
-    InitGraph();
+    GoldenInit();
   }
   void SetUp() override {
     ClearImage();
@@ -103,6 +110,7 @@ TEST_F(Group, SlotInEditMode) {
   EXPECT_TRUE(w.At(158, 64));
   EXPECT_EQ(w.StepAt(158, 64), 0);
   EXPECT_FALSE(w.At(8, 64));
+  Shot("group_ab_edit");
 
   DATA3[D3_MODE] = 0x00;
   Draw(ScrGroup);
@@ -111,6 +119,7 @@ TEST_F(Group, SlotInEditMode) {
   EXPECT_EQ(Bar(CX, CY, 9).first, -1);
   EXPECT_TRUE(w.At(8, 64));
   EXPECT_FALSE(w.At(158, 64));
+  Shot("group_ab");
 }
 
 // TP and SPE1: their keys, the TP step glyph; cursors 11..15 all on SPE1.
@@ -126,6 +135,7 @@ TEST_F(Group, TpAndSpeed) {
   EXPECT_EQ(Bar(CX, CY, 9).first, -1);  // TP is no slot
   EXPECT_TRUE(w.At(8, 64));
   EXPECT_EQ(w.StepAt(8, 64), 3);
+  Shot("group_tp");
 
   for (uint8_t cursor = 11; cursor <= 15; ++cursor) {
     SCOPED_TRACE(cursor);
@@ -139,6 +149,7 @@ TEST_F(Group, TpAndSpeed) {
     EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(8, 3));
     EXPECT_EQ(Val(11), (cursor & 1) != 0 ? "rychle" : reinterpret_cast<const char*>("nastavitelná"_k));
     EXPECT_EQ(w.StepAt(8, 64), 0);
+    if (cursor == 11 || cursor == 14) Shot("group_spe1_cursor" + std::to_string(cursor));
   }
 }
 
@@ -156,6 +167,7 @@ TEST_F(Group, UnnamedProgramCodes) {
     EXPECT_EQ(Bar(GX, GY, 9), std::make_pair(2, 13));
     EXPECT_EQ(Bar(CX, CY, 9).first, -1);
     EXPECT_TRUE(w.At(158, 64));
+    if (code == 16) Shot("group_code16");
   }
   // A cursor past the records: nothing highlighted, keys SET PGM.
   SetUp();
@@ -180,14 +192,17 @@ TEST_F(Group, DressKeys) {
   EXPECT_EQ(Val(1), "22");
   EXPECT_EQ(Val(2), "133");
   EXPECT_TRUE(w.At(148, 16));
+  Shot("dress_cursor1");
 
   DATA3[D3_CURSOR] = 5;
   Draw(ScrDress);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
   EXPECT_EQ(Bar(DX, DY, 3).first, -1);
+  Shot("dress_cursor5");
 
   Draw(ScrDressRun);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{"GO\x03" "TO"_k, "DIA"_k, "RES"_k, "DIA"_k}));
+  Shot("dressrun");
 }
 
 // The running group screen: no keys, the wheel only when it is on Z.
@@ -196,10 +211,12 @@ TEST_F(Group, GroupRunWheel) {
   EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
   EXPECT_FALSE(w.At(141, 153));
   EXPECT_FALSE(w.At(141, 63));
+  Shot("grouprun");
   DATA3[D3_MODE] = 0x28;
   Draw(ScrGroupRun);
   EXPECT_TRUE(w.At(141, 153));
   EXPECT_EQ(w.StepAt(141, 153), 2);
+  Shot("grouprun_z");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "image/image.h"
 #include "link/com.h"
 #include "screens/screen.h"
+#include "tests/screens/golden.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,6 +22,12 @@ using canvas::Px;
 using canvas::Shift;
 
 namespace {
+
+// The canvas shown and compared with its golden picture.
+void Shot(const std::string& name) {
+  Refresh();
+  ExpectGolden(name.c_str());
+}
 
 using Keys = std::array<const uint8_t*, 8>;
 std::vector<std::string> Str(const Keys& k) {
@@ -72,7 +79,7 @@ class Menu : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("Q93CLCD_VIDEO", "headless", 1);
-    InitGraph();
+    GoldenInit();
   }
   void SetUp() override {
     ClearImage();
@@ -96,12 +103,13 @@ TEST_F(Menu, ProgramTileAndInfoLine) {
     uint8_t b49, b50, msg;
     const uint8_t* tile;
     const uint8_t* info;
+    const char* golden;
   } const cases[] = {
-      {0x02, 0x20, 0, "P5"_k, "Postupný zápich  FV = 1.234"_k},
-      {0x02, 0x20, 109, "P5"_k, "Postupný zápich"_k},
-      {0x02, 0x00, 0, "P5"_k, "Zápich  FV = 1.234"_k},
-      {0x00, 0x20, 0, "P5"_k, "Zápich  FV = 1.234"_k},
-      {0x02, 0x21, 0, "A5"_k, "Podélné broušení  FV = 1.234"_k},
+      {0x02, 0x20, 0, "P5"_k, "Postupný zápich  FV = 1.234"_k, "menu_p5_progressive"},
+      {0x02, 0x20, 109, "P5"_k, "Postupný zápich"_k, "menu_p5_msg109"},
+      {0x02, 0x00, 0, "P5"_k, "Zápich  FV = 1.234"_k, nullptr},
+      {0x00, 0x20, 0, "P5"_k, "Zápich  FV = 1.234"_k, nullptr},
+      {0x02, 0x21, 0, "A5"_k, "Podélné broušení  FV = 1.234"_k, "menu_a5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Str(c.info));
@@ -123,6 +131,7 @@ TEST_F(Menu, ProgramTileAndInfoLine) {
     EXPECT_TRUE(w.At(8, 64));
     EXPECT_EQ(w.StepAt(8, 64), 0);
     EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
+    if (c.golden != nullptr) Shot(c.golden);
   }
 }
 
@@ -134,11 +143,12 @@ TEST_F(Menu, WheelSpeedEntry) {
     const uint8_t* key;
     const uint8_t* info;
     int wx, wy, step;
+    const char* golden;
   } const cases[] = {
-      {0x10, 0x01, "SP"_k, "Obvodová rychlost SP = 208  m/sec"_k, 8, 172, 0},
-      {0x01, 0x01, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 172, 3},
-      {0x01, 0x11, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 172, 3},
-      {0x01, 0x00, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 64, 0},
+      {0x10, 0x01, "SP"_k, "Obvodová rychlost SP = 208  m/sec"_k, 8, 172, 0, "menu_sp_edit"},
+      {0x01, 0x01, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 172, 3, "menu_sd_edit"},
+      {0x01, 0x11, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 172, 3, nullptr},
+      {0x01, 0x00, "SD"_k, "Prumer kotouče SD = 4.816  mm"_k, 8, 64, 0, "menu_sd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Str(c.info));
@@ -158,6 +168,7 @@ TEST_F(Menu, WheelSpeedEntry) {
     EXPECT_TRUE(w.At(c.wx, c.wy));
     EXPECT_EQ(w.StepAt(c.wx, c.wy), c.step);
     EXPECT_FALSE(w.At(8, c.wy == 64 ? 172 : 64));
+    if (c.golden != nullptr) Shot(c.golden);
   }
 }
 
@@ -170,6 +181,7 @@ TEST_F(Menu, PasswordEntry) {
   EXPECT_EQ(Bar(MX, MY, MROWS), std::make_pair(7, 3));
   EXPECT_FALSE(InfoShown());
   EXPECT_TRUE(w.At(8, 64));
+  Shot("menu_password");
 
   DATA3[D3_MODE] = 0x11;
   DATA3[54] = 0x00, DATA3[55] = 0x00, DATA3[56] = 0x7B;
@@ -179,6 +191,7 @@ TEST_F(Menu, PasswordEntry) {
   EXPECT_TRUE(w.At(8, 172));
   EXPECT_EQ(w.StepAt(8, 172), 0);
   EXPECT_FALSE(w.At(8, 64));
+  Shot("menu_password_edit");
 }
 
 // Menu codes with keys of their own, and codes that highlight nothing.
@@ -205,6 +218,7 @@ TEST_F(Menu, KeysAndEmptyCodes) {
     EXPECT_EQ(TileShown(), c.tile);
     EXPECT_EQ(InfoShown(), c.info);
     EXPECT_EQ(Bar(MX, MY, MROWS).first != -1, c.line);
+    Shot("menu_code" + std::to_string(c.code));
   }
   // DIA in the tile: 0x7F is the large font's narrow I.
   const auto dia = InkOf([] { CText(80, 18, "D\x7F" "A"_k, 2, 0); }, 0, 6);
@@ -238,6 +252,7 @@ TEST_F(Menu, ParameterListPastTheEnd) {
   EXPECT_FALSE(TileShown());
   EXPECT_FALSE(InfoShown());
   EXPECT_TRUE(w.At(8, 64));
+  Shot("menu_prm_cursor60");
 }
 
 // The parameter under the cursor is highlighted and its help shown; the
@@ -250,6 +265,7 @@ TEST_F(Menu, ParameterListEntries) {
   Draw();
   EXPECT_EQ(Bar(PX, PY, PROWS), std::make_pair(0, 13));
   EXPECT_FALSE(canvas::All(14, 11, 206, 259, 227));  // the help text of P1
+  Shot("menu_prm_p1_edit");
 
   DATA3[D3_CURSOR] = 26;
   DATA3[D3_MODE] = 0;
@@ -263,6 +279,7 @@ TEST_F(Menu, ParameterListEntries) {
   EXPECT_EQ(Str(ValBuf[3].data()), "65");     // P4, signed
   // The P26 row carries no value ink right of its name.
   EXPECT_TRUE(Ink(15, PX + 40, PY + 13 * 8 + 2, PX + 110, PY + 13 * 8 + 14).empty());
+  Shot("menu_prm_p26");
 }
 
 }  // namespace

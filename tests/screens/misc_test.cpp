@@ -13,6 +13,7 @@
 #include "image/image.h"
 #include "link/com.h"
 #include "screens/screen.h"
+#include "tests/screens/golden.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,6 +22,12 @@ using canvas::InkOf;
 using canvas::Px;
 
 namespace {
+
+// The canvas shown and compared with its golden picture.
+void Shot(const std::string& name) {
+  Refresh();
+  ExpectGolden(name.c_str());
+}
 
 using Keys = std::array<const uint8_t*, 8>;
 std::vector<std::string> Str(const Keys& k) {
@@ -34,7 +41,7 @@ class Misc : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("Q93CLCD_VIDEO", "headless", 1);
-    InitGraph();
+    GoldenInit();
   }
   void SetUp() override {
     ClearImage();
@@ -66,11 +73,15 @@ TEST_F(Misc, StartKeys) {
     DATA3[D3_MSG] = c.msg;
     Draw(ScrStart);
     EXPECT_EQ(Str(BtnTexts), Str(c.keys));
+    if (c.msg == 104 || c.msg == 115 || c.msg == 0) Shot("start_msg" + std::to_string(c.msg));
   }
+  DATA3[D3_MSG] = 0;
   Draw(ScrGo);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "GO"_k}));
+  Shot("go");
   Draw(ScrLogo);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
+  Shot("logo");
 }
 
 // The logo in colour LOGO[2] on the white sunken panel, inside x 56..215,
@@ -97,11 +108,12 @@ TEST_F(Misc, SetupTitles) {
     void (*screen)();
     uint8_t b56;
     const uint8_t* title;
+    const char* golden;
   } const cases[] = {
-      {ScrSetup, 0x3A, "SETUP 3"_k},
-      {ScrSetup, 0xF0, "SETUP 15"_k},
-      {ScrSetup, 0x0F, "SETUP 0"_k},
-      {ScrAdjDia, 0x3A, "ADJ DIA 3"_k},
+      {ScrSetup, 0x3A, "SETUP 3"_k, "setup_3"},
+      {ScrSetup, 0xF0, "SETUP 15"_k, "setup_15"},
+      {ScrSetup, 0x0F, "SETUP 0"_k, nullptr},
+      {ScrAdjDia, 0x3A, "ADJ DIA 3"_k, "adjdia_3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Str(c.title));
@@ -111,6 +123,7 @@ TEST_F(Misc, SetupTitles) {
     EXPECT_EQ(Str(TxtBuf.data()), Str(c.title));
     EXPECT_EQ(Ink(0, 2, 60, 265, 150), ink);
     EXPECT_EQ(Str(BtnTexts), Str(Keys{nullptr, nullptr, "RES"_k}));
+    if (c.golden != nullptr) Shot(c.golden);
   }
 }
 
@@ -124,6 +137,7 @@ TEST_F(Misc, EnteredValue) {
   Draw(ScrValue);
   EXPECT_EQ(Ink(0, 10, 64, 137, 84), ink);
   EXPECT_EQ(Str(BtnTexts), Str(Keys{"SET"_k}));
+  Shot("value_4000");
 }
 
 // No message line on the fall-back screens, even with a message code or a
@@ -132,7 +146,9 @@ TEST_F(Misc, FallBackScreens) {
   struct {
     void (*screen)();
     const uint8_t* title;
-  } const cases[] = {{ScrDiag, "DIAGNOSTIC MODE"_k}, {ScrUnknown, "UNKNOWN MODE"_k}};
+    const char* golden;
+  } const cases[] = {{ScrDiag, "DIAGNOSTIC MODE"_k, "diag_lost"},
+                     {ScrUnknown, "UNKNOWN MODE"_k, "unknown_lost"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Str(c.title));
     const auto ink = InkOf([&] { CText(135, 95, c.title, 2, 0); }, 0, 6);
@@ -141,12 +157,15 @@ TEST_F(Misc, FallBackScreens) {
       ComErr.store(lost);
       DATA3[D3_MSG] = 5;
       DATA3[49] = 1;
+      const char line1[] = "Q93 CONTROLLER  ", line2[] = "TEXT LINE 2 -> \x7F";
+      for (int i = 0; i < 16; ++i) DATA3[57 + i] = line1[i], DATA3[73 + i] = line2[i];
       Draw(c.screen);
       EXPECT_EQ(Str(BtnTexts), Str(Keys{}));
       EXPECT_EQ(Ink(0, 2, 60, 265, 150), ink);
       EXPECT_TRUE(canvas::All(14, 106, 200, 265, 232));  // no frame, no field
       EXPECT_EQ(Px(3, 213), 0);                          // the text box
       EXPECT_EQ(Px(5, 215), 5);
+      if (lost != 0) Shot(c.golden);
     }
     SetUp();
     LCDOn.store(1);
