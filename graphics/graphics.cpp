@@ -188,9 +188,7 @@ uint32_t Read_(uint16_t offset) { return VgaReadCell(offset); }
 void Write_(uint16_t offset, uint32_t cell) { VgaWriteCell(offset, cell); }
 
 void Refresh_(uint16_t target, uint16_t source) {
-  for (int r = 0; r < kShownRows; ++r)
-    VgaCopyRun(static_cast<uint16_t>(target + kRow * r), static_cast<uint16_t>(source + kRow * r),
-               kShownBytes);
+  VgaCopyBlock(target, source, kShownRows, kShownBytes);
 }
 
 void Refresh() { Refresh_(kScreenLcd, CANVAS); }
@@ -317,6 +315,15 @@ void FillWin_(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
   // when the span ends on a byte boundary.
   const int32_t whole = right - left - 1 + (s2 == 7 ? 1 : 0);
   if (right - left >= 2) SECLEN = static_cast<int16_t>(whole);
+  // The whole bytes of all rows at once when they lie in display memory
+  // and the rows do not run into each other; each row's bytes are its own.
+  const int32_t firstWhole = CanvasRow(y1) + left + 1;
+  const int32_t rows = int32_t{y2} - y1 + 1;
+  const bool block = right - left >= 2 && whole <= kRow && firstWhole >= 0 &&
+                     firstWhole + (rows - 1) * kRow + whole <= kMemEnd;
+  if (block) {
+    VgaFillBlock(static_cast<uint16_t>(firstWhole), static_cast<uint32_t>(rows), static_cast<uint32_t>(whole), c);
+  }
   for (int32_t y = y1; y <= y2; ++y) {
     const int32_t row = CanvasRow(y);
     if (left == right) {
@@ -326,7 +333,7 @@ void FillWin_(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
       Fill(row + right, rightMask, c);
     } else {
       Fill(row + left, leftMask, c);
-      FillWhole(row + left + 1, whole, c);
+      if (!block) FillWhole(row + left + 1, whole, c);
       if (s2 != 7) Fill(row + right, rightMask, c);
     }
   }
@@ -356,6 +363,5 @@ void FillWin(int16_t x1, uint8_t y1, int16_t x2, uint8_t y2, uint8_t colour) {
 
 void ClrScr(uint8_t colour) {
   const uint32_t cell = SolidCell(colour & 0x0F);
-  for (int r = 0; r < kShownRows; ++r)
-    VgaWriteRun(static_cast<uint16_t>(CANVAS + kRow * r), kShownBytes, cell);
+  VgaWriteBlock(CANVAS, kShownRows, kShownBytes, cell);
 }

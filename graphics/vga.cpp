@@ -119,6 +119,102 @@ void VgaCopyRun(uint16_t target, uint16_t source, uint32_t count) {
     VgaCopyCell(static_cast<uint16_t>(target + i), static_cast<uint16_t>(source + i));
 }
 
+namespace {
+
+constexpr uint32_t kRowBytes = 80;
+
+// The block from off lies inside the planes without wrapping.
+inline bool BlockFits(uint32_t off, uint32_t rows, uint32_t bytes) {
+  return rows == 0 || off + (rows - 1) * kRowBytes + bytes <= VGA_PLANE;
+}
+
+// n bytes of v from p, 16 at a time; the last 16 may overlap the ones
+// before.
+inline void SetBytes(uint8_t* p, uint8_t v, uint32_t n) {
+  std::array<uint8_t, 16> pat;
+  pat.fill(v);
+  if (n >= 16) {
+    for (uint32_t i = 0; i + 16 <= n; i += 16) std::memcpy(p + i, pat.data(), 16);
+    std::memcpy(p + n - 16, pat.data(), 16);
+    return;
+  }
+  if (n >= 8) {
+    std::memcpy(p, pat.data(), 8);
+    std::memcpy(p + n - 8, pat.data(), 8);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) p[i] = v;
+}
+
+template <uint32_t Bytes>
+void SetRows(uint8_t* p, uint32_t rows, uint8_t v) {
+  for (uint32_t r = 0; r < rows; ++r) std::memset(p + r * kRowBytes, v, Bytes);
+}
+
+template <uint32_t Bytes>
+void CopyRows(uint8_t* t, const uint8_t* s, uint32_t rows) {
+  for (uint32_t r = 0; r < rows; ++r) std::memcpy(t + r * kRowBytes, s + r * kRowBytes, Bytes);
+}
+
+}  // namespace
+
+void VgaFillBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint8_t colour) {
+  if (rows == 0 || bytes == 0) return;
+  if (!BlockFits(off, rows, bytes) || bytes > kRowBytes) {
+    for (uint32_t r = 0; r < rows; ++r) VgaFillRun(static_cast<uint16_t>(off + r * kRowBytes), bytes, colour);
+    return;
+  }
+  for (int k = 0; k < 4; ++k) {
+    const uint8_t v = ((colour >> k) & 1) ? 0xFF : 0x00;
+    uint8_t* p = &vgaPlanes[k][off];
+    for (uint32_t r = 0; r < rows; ++r) SetBytes(p + r * kRowBytes, v, bytes);
+  }
+  TouchSpan(off, (rows - 1) * kRowBytes + bytes);
+}
+
+void VgaWriteBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint32_t cell) {
+  if (rows == 0 || bytes == 0) return;
+  if (!BlockFits(off, rows, bytes) || bytes > kRowBytes) {
+    for (uint32_t r = 0; r < rows; ++r) VgaWriteRun(static_cast<uint16_t>(off + r * kRowBytes), bytes, cell);
+    return;
+  }
+  for (int k = 0; k < 4; ++k) {
+    const auto v = static_cast<uint8_t>(cell >> (8 * k));
+    uint8_t* p = &vgaPlanes[k][off];
+    if (bytes == 40) {
+      SetRows<40>(p, rows, v);  // the canvas row shown
+    } else {
+      for (uint32_t r = 0; r < rows; ++r) std::memset(p + r * kRowBytes, v, bytes);
+    }
+    vgaPlanes[k][VGA_SCRATCH] = v;
+  }
+  TouchSpan(off, (rows - 1) * kRowBytes + bytes);
+}
+
+void VgaCopyBlock(uint16_t target, uint16_t source, uint32_t rows, uint32_t bytes) {
+  if (rows == 0 || bytes == 0) return;
+  const uint32_t span = (rows - 1) * kRowBytes + bytes;
+  const uint32_t t = target;
+  const uint32_t s = source;
+  // Disjoint blocks inside the planes copy the same in any order.
+  const bool apart = t + span <= s || s + span <= t;
+  if (!BlockFits(t, rows, bytes) || !BlockFits(s, rows, bytes) || !apart || bytes > kRowBytes) {
+    for (uint32_t r = 0; r < rows; ++r)
+      VgaCopyRun(static_cast<uint16_t>(t + r * kRowBytes), static_cast<uint16_t>(s + r * kRowBytes), bytes);
+    return;
+  }
+  for (int k = 0; k < 4; ++k) {
+    uint8_t* tp = &vgaPlanes[k][t];
+    const uint8_t* sp = &vgaPlanes[k][s];
+    if (bytes == 40) {
+      CopyRows<40>(tp, sp, rows);
+    } else {
+      for (uint32_t r = 0; r < rows; ++r) std::memcpy(tp + r * kRowBytes, sp + r * kRowBytes, bytes);
+    }
+  }
+  TouchSpan(t, span);
+}
+
 void VgaReadPalette(uint8_t colour, uint8_t rgb[3]) {
   const auto& e = vgaDac[VgaDacEntry(colour)];
   rgb[0] = e[0];

@@ -28,6 +28,12 @@ void VgaCopyCell(uint16_t target, uint16_t source);
 void VgaFillRun(uint16_t off, uint32_t count, uint8_t colour);
 void VgaWriteRun(uint16_t off, uint32_t count, uint32_t cell);
 void VgaCopyRun(uint16_t target, uint16_t source, uint32_t count);
+// The runs over a block: rows runs of bytes offsets each, the rows 80
+// offsets apart, row after row (the same result as VgaWriteRun and
+// VgaCopyRun per row).
+void VgaFillBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint8_t colour);
+void VgaWriteBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint32_t cell);
+void VgaCopyBlock(uint16_t target, uint16_t source, uint32_t rows, uint32_t bytes);
 void VgaReadPalette(uint8_t colour, uint8_t rgb[3]);
 void VgaWritePalette(uint8_t colour, const uint8_t rgb[3]);
 void VgaBlank(bool blank);
