@@ -130,8 +130,8 @@ void FillParameters() {
   D1[10] = 2;           // T2 / DW2
   S24(D1, 11, 45000);   // FV 45.000
   D1[14] = 5;           // T3 / DW3
-  U16(D1, 16, 1200);    // F1 / RIN / SPEED; byte 17 also INCL
-  U16(D1, 18, 400);     // F2 / MIN; byte 19 also INCR
+  U16(D1, 16, 1030);    // F1 / RIN / SPEED; byte 17 also INCL (6)
+  U16(D1, 18, 260);     // F2 / MIN; byte 19 also INCR (4)
   U16(D1, 20, 100);     // F3 / FIN
   U16(D1, 22, 50);      // FINC
   S24(D1, 24, 100);     // X1 0.100
@@ -206,8 +206,8 @@ void FillMachine(double t) {
   if (static_cast<int>(t / cycle) % 3 == 2) flags |= 0x08;  // short markers now and then
   S24(D3, 45, static_cast<int32_t>(z));
   S24(D3, 0, static_cast<int32_t>(z));
-  S24(D3, 6, 100000);   // scale: a span of 200 over the bar
-  S24(D3, 9, -100000);
+  S24(D3, 6, 150000);  // scale: a span of 300 over the bar, so that the
+  S24(D3, 9, -150000);  // reversal marks stay on it
   S24(D3, 13, right);
   S24(D3, 16, left);
   S24(D3, 19, 40000);  // dressing stroke
