@@ -8,6 +8,7 @@ std::array<uint8_t, 52> DATA5{};
 std::array<uint8_t, 8> DATA6{};
 std::atomic<uint8_t> LCDOn{0};
 std::atomic<uint8_t> ComErr{0};
+uint8_t Prep = 0;
 
 void ClearImage() {
   DATA1.fill(0);

@@ -20,6 +20,11 @@ extern std::atomic<uint8_t> LCDOn;
 // 1 = link lost; set by RecvSts from the watchdog, cleared by the receiver.
 extern std::atomic<uint8_t> ComErr;
 
+// Position of the imitated function switch, 0..4: set from the settings
+// file, turned by the arrow keys in the main loop, read by the panel and the
+// status sender.
+extern uint8_t Prep;
+
 // Well-known DATA3 bytes.
 inline constexpr int D3_MSG = 35;     // message code
 inline constexpr int D3_SCREEN = 36;  // screen id

@@ -17,8 +17,6 @@
 #include "main/fileio.h"
 #include "screens/screen.h"
 
-uint8_t Prep = 0;
-
 namespace {
 
 std::atomic<int> stopSignal{0};

@@ -2,6 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t Prep;  // position of the function switch, 0..4
+#include "image/image.h"  // Prep
 
 int Q93Main(int argc, char** argv);
