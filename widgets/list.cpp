@@ -59,6 +59,9 @@ void List(int16_t x, uint8_t y, int16_t width, uint8_t rows, const uint8_t* cons
     t = sel;
   else if (t + rows <= sel && sel < count)
     t = static_cast<uint8_t>(sel - rows + 1);
+  // A top index that would show rows past the last entry (never reached from
+  // 0 by the rule above) is brought back, so no entry past the tables is read.
+  if (t + rows > count) t = static_cast<uint8_t>(count - rows);
   *top = t;
 
   if (sel < count)

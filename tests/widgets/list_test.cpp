@@ -79,6 +79,18 @@ TEST(List, TopIndexFollowsTheSelection) {
   }
 }
 
+// A top index past count - rows (not reachable from 0, but held by the
+// screen layer across screens) is brought back before any entry is read:
+// only the 16 names of this list are handed in.
+TEST(List, TopIndexPastTheEndIsBroughtBack) {
+  const std::vector<const uint8_t*> names(Names.begin(), Names.begin() + 16);
+  for (const uint8_t sel : {uint8_t{255}, uint8_t{3}}) {
+    uint8_t top = 200;
+    List(165, 15, 91, 12, names.data(), Values.data(), 16, sel, &top, 0);
+    EXPECT_EQ(top, sel == 3 ? 3 : 4);
+  }
+}
+
 // x 165, y 15, width 91, 12 rows of 16: frame 165..256 by 15..174, track
 // columns 250..254 on rows 17..172, thumb 9 rows.
 TEST(List, ScrollTrackAndThumb) {
