@@ -78,7 +78,9 @@ bool SetLine(int fd) {
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARODD | CSTOPB | CRTSCTS);
   t.c_cflag |= CS8 | PARENB | CLOCAL | CREAD;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
-  t.c_cc[VMIN] = 0;
+  // With VMIN 1 an empty non-blocking read says EAGAIN, and 0 means the
+  // line hung up.
+  t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   cfsetispeed(&t, B115200);
   cfsetospeed(&t, B115200);
@@ -154,7 +156,7 @@ void LinkThread() {
     return base + std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double, std::nano>(static_cast<double>(k) * kTickNs));
   };
-  Clock::time_point nextOpen = Clock::now();
+  Clock::time_point nextOpen = Clock::now() + kRetry;  // PcOpenPort made the first attempt
 
   while (!linkStop.load()) {
     Clock::time_point now = Clock::now();
@@ -202,6 +204,9 @@ void PcOpenPort(int port) {
   reported = false;
   if (pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) wakePipe = {-1, -1};
   linkStop.store(false);
+  // The first attempt before the thread starts: the first full status of
+  // the first pass finds the line open.
+  TryOpen();
   linkThread = std::thread(LinkThread);
 }
 
