@@ -128,6 +128,30 @@ TEST_F(Dispatcher, DebuggingOverlay) {
   ExpectGolden("overlay_26");
 }
 
+TEST_F(Dispatcher, AnyImageDraws) {
+  // Random images, with the cursor, phase and list tops anywhere, through
+  // the manual and program screens and the overlay (run under the
+  // sanitizers: no access outside a table or block).
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  for (int round = 0; round < 300; ++round) {
+    for (auto& b : DATA1) b = next();
+    for (auto& b : DATA3) b = next();
+    for (auto& b : DATA6) b = next();
+    PlungePgmTop = next();
+    TravPgmTop = next();
+    LCDOn.store(next() & 1);
+    for (uint8_t id : {0, 26, 27, 32, 33}) {
+      DATA3[D3_SCREEN] = id;
+      Screen();
+    }
+  }
+  SUCCEED();
+}
+
 TEST_F(Dispatcher, GoldenUnknown) {
   DATA3[D3_SCREEN] = 2;
   for (int i = 0; i < 16; ++i) DATA3[57 + i] = static_cast<uint8_t>('0' + i % 10);
