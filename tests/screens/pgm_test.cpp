@@ -98,7 +98,6 @@ bool StepGlyph() { return !canvas::Ink(0, 148, 16, 162, 21).empty(); }
 TEST_F(Pgm, CursorOnARecordWithoutRow) {
   for (uint8_t id : {PLUNGE, TRAV})
     for (uint8_t cursor : {0, 5, 13, 15, 24, 200, 255}) {  // past the table too
-      if (id == PLUNGE && cursor == 15) continue;
       Pass(id, cursor, 0x11);
       EXPECT_EQ(Keys(), (std::vector<std::string>(8))) << int(id) << " cursor " << int(cursor);
       EXPECT_TRUE(NoBar()) << int(id) << " cursor " << int(cursor);
