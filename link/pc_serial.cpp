@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "link/com.h"
+#include "link/pc_record.h"
 
 namespace {
 
@@ -84,7 +85,17 @@ bool SetLine(int fd) {
   t.c_cc[VTIME] = 0;
   cfsetispeed(&t, B115200);
   cfsetospeed(&t, B115200);
-  return tcsetattr(fd, TCSANOW, &t) == 0;
+  if (tcsetattr(fd, TCSANOW, &t) == 0) return true;
+  if (errno != EINVAL) return false;
+  // A pseudo-terminal has no parity and keeps PARENB off; the C library
+  // calls that a failure. Raw 8-bit is all such a line needs.
+  const int err = errno;
+  termios now{};
+  if (tcgetattr(fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO | ISIG)) == 0 &&
+      (now.c_cflag & CSIZE) == CS8 && (now.c_iflag & (IXON | IXOFF | ICRNL)) == 0 && (now.c_oflag & OPOST) == 0)
+    return true;
+  errno = err;
+  return false;
 }
 
 void TryOpen() {
@@ -126,6 +137,7 @@ bool Receive(short revents) {
   for (;;) {
     const ssize_t n = ::read(portFd, buf.data(), buf.size());
     if (n > 0) {
+      RecordBytes(buf.data(), static_cast<std::size_t>(n));
       for (ssize_t i = 0; i < n; ++i) {
         std::lock_guard<std::mutex> g(ComLock);
         Com(buf[static_cast<std::size_t>(i)]);
@@ -204,6 +216,7 @@ void PcOpenPort(int port) {
   reported = false;
   if (pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) wakePipe = {-1, -1};
   linkStop.store(false);
+  RecordOpen();
   // The first attempt before the thread starts: the first full status of
   // the first pass finds the line open.
   TryOpen();
@@ -218,6 +231,7 @@ void PcClosePort() {
     [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &b, 1);
   }
   linkThread.join();
+  RecordClose();
   {
     std::lock_guard<std::mutex> g(portLock);
     if (portFd >= 0) {

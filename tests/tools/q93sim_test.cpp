@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/q93sim/recording.h"
+#include "link/recording.h"
 
 #ifndef Q93SIM_BIN
 #define Q93SIM_BIN ""

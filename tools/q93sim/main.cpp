@@ -20,7 +20,7 @@
 
 #include "tools/q93sim/line.h"
 #include "tools/q93sim/panel.h"
-#include "tools/q93sim/recording.h"
+#include "link/recording.h"
 #include "tools/q93sim/tour.h"
 
 namespace {
