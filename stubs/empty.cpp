@@ -1,1 +1,0 @@
-// Placeholder unit for a folder library that has no source yet.
