@@ -157,6 +157,15 @@ class Shell : public ::testing::Test {
     ASSERT_EQ(write(in, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
   }
 
+  // Forgets what earlier runs left on the lines.
+  void Fresh() {
+    std::this_thread::sleep_for(20ms);  // bytes of an ended run still on their way
+    Drain(com1);
+    Drain(com2);
+    com1.got.clear();
+    com2.got.clear();
+  }
+
   void CloseKeys() {
     close(in);
     in = -1;
@@ -228,8 +237,7 @@ TEST_F(Shell, PortArgumentChoosesTheLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("none") : c.args[0] + " (" + std::to_string(c.args.size()) + ")");
-    com1.got.clear();
-    com2.got.clear();
+    Fresh();
     Start(c.args);
     Pty& used = c.port == 1 ? com1 : com2;
     Pty& other = c.port == 1 ? com2 : com1;
@@ -259,7 +267,7 @@ TEST_F(Shell, SettingsFileGivesTheSwitchPosition) {
     SCOPED_TRACE(c.name);
     unlink(Cfg().c_str());
     if (c.file) WriteBytes(Cfg(), *c.file);
-    com1.got.clear();
+    Fresh();
     Start({});
     EXPECT_TRUE(Until([&] { return !Statuses(com1.got).empty(); }));
     Keys("key Esc\n");
@@ -285,7 +293,7 @@ TEST_F(Shell, SettingsFileThatCannotBeWritten) {
     SCOPED_TRACE(c.name);
     [[maybe_unused]] int rc = std::system(("rm -rf " + Cfg()).c_str());
     c.prepare();
-    com1.got.clear();
+    Fresh();
     Start({});
     EXPECT_TRUE(Until([&] { return !Statuses(com1.got).empty(); }));
     Keys("key Right\nkey Esc\n");
@@ -319,7 +327,7 @@ TEST_F(Shell, ArrowsMoveTheSwitchOneKeyPerPass) {
     SCOPED_TRACE(c.keys);
     unlink(Cfg().c_str());
     if (c.file) WriteBytes(Cfg(), *c.file);
-    com1.got.clear();
+    Fresh();
     Start({});
     Keys(c.keys);
     EXPECT_TRUE(StatusesAre(c.statuses)) << ::testing::PrintToString(Statuses(com1.got));
@@ -368,7 +376,7 @@ TEST_F(Shell, SignalsEndWithoutWritingTheSettings) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     WriteBytes(Cfg(), {3});
-    com1.got.clear();
+    Fresh();
     Start({});
     Keys("key Right\n");
     CloseKeys();  // end of input: the program runs on
