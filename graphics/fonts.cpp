@@ -2,7 +2,10 @@
 // tables themselves are compiled from the text art in graphics/fonts/.
 #include "graphics/fonts.h"
 
+#include <array>
+
 #include "graphics/vga.h"
+#include "graphics/vga_mask.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ int Height(const FontTable& font, int16_t ch) {
 
 void Paint(int32_t off, uint8_t bits, uint8_t colour) {
   if (bits == 0 || off < 0 || off > kLastOffset) return;
-  VgaPaintBits(static_cast<uint16_t>(off), bits, colour);
+  VgaMask(static_cast<uint16_t>(off), bits, colour);
 }
 
 }  // namespace
@@ -54,6 +57,32 @@ int16_t Char_(int16_t x, int16_t y, int16_t ch, const FontTable& font, int16_t c
     const int shift = 8 - (x & 7);
     const int32_t column = x >> 3;  // arithmetic: columns left of 0 fall in the row before
     const auto c = static_cast<uint8_t>(colour);
+    const int32_t top = kCanvas + 80 * static_cast<int32_t>(y) + column;
+    const int32_t bottom = top + 80 * (h - 1) + 2;
+    if (top >= static_cast<int32_t>(VGA_VISIBLE) && bottom <= kLastOffset) {
+      // The whole glyph lies in display memory below the visible picture:
+      // plane after plane, each glyph row's three bytes at once (bits 0
+      // leave a byte as it is).
+      std::array<uint32_t, 24> bits;
+      for (int r = 0; r < h; ++r) bits[r] = (font[rec + 16 + 2 * r] | font[rec + 17 + 2 * r] << 8) << shift;
+      for (int k = 0; k < 4; ++k) {
+        uint8_t* p = &vgaPlanes[k][static_cast<uint32_t>(top)];
+        if ((c >> k) & 1) {
+          for (int r = 0; r < h; ++r, p += 80) {
+            p[0] = static_cast<uint8_t>(p[0] | bits[r] >> 16);
+            p[1] = static_cast<uint8_t>(p[1] | bits[r] >> 8);
+            p[2] = static_cast<uint8_t>(p[2] | bits[r]);
+          }
+        } else {
+          for (int r = 0; r < h; ++r, p += 80) {
+            p[0] = static_cast<uint8_t>(p[0] & ~(bits[r] >> 16));
+            p[1] = static_cast<uint8_t>(p[1] & ~(bits[r] >> 8));
+            p[2] = static_cast<uint8_t>(p[2] & ~bits[r]);
+          }
+        }
+      }
+      return static_cast<int16_t>(x + w);
+    }
     for (int r = 0; r < h; ++r) {
       const uint32_t word = font[rec + 16 + 2 * r] | font[rec + 17 + 2 * r] << 8;
       if (word == 0) continue;

@@ -1,7 +1,7 @@
 // GRAPHICS: the video mode and palette, the window-store buffers, the copy
 // of the LCD canvas to the screen, the cell read and write, and the canvas
 // primitives. Display memory is reached only through the adapter
-// operations of vga.h.
+// operations of vga.h and vga_mask.h.
 #include "graphics/graphics.h"
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "graphics/panel.h"
 #include "graphics/vga.h"
+#include "graphics/vga_mask.h"
 
 std::array<uint8_t, 48> OLDPALETTE{};
 uint8_t VIDEOMODE = 0;
@@ -68,7 +69,22 @@ static_assert(SPANMASK[1 * 8 + 0].mask == 0xC0 && SPANMASK[1 * 8 + 0].count == 2
 inline bool InMemory(int32_t off) { return off >= 0 && off < kMemEnd; }
 
 inline void Fill(int32_t off, uint8_t mask, uint8_t colour) {
-  if (mask != 0 && InMemory(off)) VgaFillMask(static_cast<uint16_t>(off), mask, colour);
+  if (mask != 0 && InMemory(off)) VgaMask(static_cast<uint16_t>(off), mask, colour);
+}
+
+// The masked byte at off and at every step-th offset after it, count of
+// them, those inside display memory only.
+void Column(int32_t off, int32_t count, int32_t step, uint8_t mask, uint8_t colour) {
+  if (mask == 0 || count <= 0) return;
+  if (off < 0) {
+    const int32_t skip = (step - 1 - off) / step;  // the bytes before offset 0
+    off += skip * step;
+    count -= skip;
+  }
+  if (count <= 0 || off >= kMemEnd) return;
+  const int32_t room = (kMemEnd - 1 - off) / step + 1;
+  if (count > room) count = room;
+  VgaFillColumn(static_cast<uint16_t>(off), static_cast<uint32_t>(count), static_cast<uint32_t>(step), mask, colour);
 }
 
 // count whole bytes from off, the part inside display memory only.
@@ -211,9 +227,8 @@ int GetPixel_(int16_t x, int16_t y) {
 
 void VLine_(int16_t x, int16_t y1, int16_t y2, int16_t colour) {
   if (y2 < y1) std::swap(y1, y2);
-  const int32_t col = x >> 3;
   const auto mask = static_cast<uint8_t>(0x80 >> (x & 7));
-  for (int32_t y = y1; y <= y2; ++y) Fill(CanvasRow(y) + col, mask, Colour(colour));
+  Column(CanvasRow(y1) + (x >> 3), int32_t{y2} - y1 + 1, kRow, mask, Colour(colour));
 }
 
 void HLine_(int16_t x1, int16_t x2, int16_t y, int16_t colour) {
@@ -223,11 +238,11 @@ void HLine_(int16_t x1, int16_t x2, int16_t y, int16_t colour) {
 
 void DVLine_(int16_t x, int16_t y1, int16_t y2, int16_t phase, int16_t colour) {
   if (y2 < y1) std::swap(y1, y2);
-  const int32_t col = x >> 3;
   const auto mask = static_cast<uint8_t>(0x80 >> (x & 7));
   const int32_t odd = phase != 0 ? 0 : 1;  // parity of the rows drawn
-  for (int32_t y = y1; y <= y2; ++y)
-    if ((y & 1) == odd) Fill(CanvasRow(y) + col, mask, Colour(colour));
+  const int32_t first = y1 + ((y1 & 1) == odd ? 0 : 1);
+  if (first > y2) return;
+  Column(CanvasRow(first) + (x >> 3), (y2 - first) / 2 + 1, 2 * kRow, mask, Colour(colour));
 }
 
 void DHLine_(int16_t x1, int16_t x2, int16_t y, int16_t phase, int16_t colour) {
@@ -324,19 +339,17 @@ void FillWin_(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
   if (block) {
     VgaFillBlock(static_cast<uint16_t>(firstWhole), static_cast<uint32_t>(rows), static_cast<uint32_t>(whole), c);
   }
-  for (int32_t y = y1; y <= y2; ++y) {
-    const int32_t row = CanvasRow(y);
-    if (left == right) {
-      Fill(row + left, leftMask & rightMask, c);
-    } else if (right == left + 1) {
-      Fill(row + left, leftMask, c);
-      Fill(row + right, rightMask, c);
-    } else {
-      Fill(row + left, leftMask, c);
-      if (!block) FillWhole(row + left + 1, whole, c);
-      if (s2 != 7) Fill(row + right, rightMask, c);
-    }
+  // The edge bytes a column at a time; every write of the window is in the
+  // one colour, so their order does not matter.
+  const int32_t top = CanvasRow(y1);
+  if (left == right) {
+    Column(top + left, rows, kRow, leftMask & rightMask, c);
+    return;
   }
+  Column(top + left, rows, kRow, leftMask, c);
+  if (right == left + 1 || s2 != 7) Column(top + right, rows, kRow, rightMask, c);
+  if (right - left >= 2 && !block)
+    for (int32_t y = y1; y <= y2; ++y) FillWhole(CanvasRow(y) + left + 1, whole, c);
 }
 
 void Pixel(int16_t x, uint8_t y, uint8_t colour) { PutPixel_(x, y, colour); }

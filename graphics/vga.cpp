@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "graphics/vga_mask.h"
 #include "graphics/vga_present.h"
 
 std::array<std::array<uint8_t, VGA_PLANE>, 4> vgaPlanes{};
@@ -13,13 +14,9 @@ std::array<uint8_t, 480> vgaDirty{};
 
 namespace {
 
-constexpr uint32_t kVisible = 38400;  // offsets of the visible picture
-uint8_t mode = 0x03;                  // text mode until the picture is set
+constexpr uint32_t kVisible = VGA_VISIBLE;  // offsets of the visible picture
+uint8_t mode = 0x03;  // text mode until the picture is set
 bool blanked = false;
-
-inline void Touch(uint16_t off) {
-  if (off < kVisible) vgaDirty[off / 80] = 1;
-}
 
 // Rows of the visible picture met by offsets off .. off + count - 1 (no wrap).
 void TouchSpan(uint32_t off, uint32_t count) {
@@ -43,15 +40,6 @@ void Pieces(uint16_t off, uint32_t count, F f) {
   }
 }
 
-// The planes of a colour: plane k takes the pixel bits where bit k is set.
-inline void Put(uint16_t off, uint8_t mask, uint8_t colour) {
-  for (int k = 0; k < 4; ++k) {
-    uint8_t& b = vgaPlanes[k][off];
-    b = static_cast<uint8_t>(((colour >> k) & 1) ? (b | mask) : (b & ~mask));
-  }
-  Touch(off);
-}
-
 }  // namespace
 
 uint8_t VgaDacEntry(uint8_t colour) {
@@ -62,9 +50,9 @@ uint8_t VgaDacEntry(uint8_t colour) {
   return static_cast<uint8_t>(56 + (colour - 8));
 }
 
-void VgaFillMask(uint16_t off, uint8_t mask, uint8_t colour) { Put(off, mask, colour); }
+void VgaFillMask(uint16_t off, uint8_t mask, uint8_t colour) { VgaMask(off, mask, colour); }
 
-void VgaPaintBits(uint16_t off, uint8_t bits, uint8_t colour) { Put(off, bits, colour); }
+void VgaPaintBits(uint16_t off, uint8_t bits, uint8_t colour) { VgaMask(off, bits, colour); }
 
 uint32_t VgaReadCell(uint16_t off) {
   return static_cast<uint32_t>(vgaPlanes[0][off]) | static_cast<uint32_t>(vgaPlanes[1][off]) << 8 |
@@ -79,12 +67,12 @@ void VgaWriteCell(uint16_t off, uint32_t cell) {
     vgaPlanes[k][VGA_SCRATCH] = b;
     vgaPlanes[k][off] = b;
   }
-  Touch(off);
+  VgaTouch(off);
 }
 
 void VgaCopyCell(uint16_t target, uint16_t source) {
   for (int k = 0; k < 4; ++k) vgaPlanes[k][target] = vgaPlanes[k][source];
-  Touch(target);
+  VgaTouch(target);
 }
 
 void VgaFillRun(uint16_t off, uint32_t count, uint8_t colour) {
@@ -143,7 +131,17 @@ inline void SetBytes(uint8_t* p, uint8_t v, uint32_t n) {
     std::memcpy(p + n - 8, pat.data(), 8);
     return;
   }
-  for (uint32_t i = 0; i < n; ++i) p[i] = v;
+  if (n >= 4) {
+    std::memcpy(p, pat.data(), 4);
+    std::memcpy(p + n - 4, pat.data(), 4);
+    return;
+  }
+  if (n >= 2) {
+    std::memcpy(p, pat.data(), 2);
+    std::memcpy(p + n - 2, pat.data(), 2);
+    return;
+  }
+  if (n == 1) p[0] = v;
 }
 
 template <uint32_t Bytes>
@@ -213,6 +211,32 @@ void VgaCopyBlock(uint16_t target, uint16_t source, uint32_t rows, uint32_t byte
     }
   }
   TouchSpan(t, span);
+}
+
+void VgaFillColumn(uint16_t off, uint32_t count, uint32_t step, uint8_t mask, uint8_t colour) {
+  if (count == 0 || mask == 0) return;
+  const uint32_t last = off + (count - 1) * step;
+  if (step == 0 || last >= VGA_PLANE) {
+    for (uint32_t i = 0; i < count; ++i) VgaMask(static_cast<uint16_t>(off + i * step), mask, colour);
+    return;
+  }
+  // Plane after plane: the bytes of a column are apart, so no write waits
+  // for the one before.
+  const auto keep = static_cast<uint8_t>(~mask);
+  for (int k = 0; k < 4; ++k) {
+    uint8_t* p = &vgaPlanes[k][off];
+    if ((colour >> k) & 1) {
+      for (uint32_t i = 0; i < count; ++i) p[i * step] |= mask;
+    } else {
+      for (uint32_t i = 0; i < count; ++i) p[i * step] &= keep;
+    }
+  }
+  if (off >= kVisible) return;
+  if (step == kRowBytes) {
+    TouchSpan(off, last - off + 1);
+  } else {
+    for (uint32_t i = 0; i < count; ++i) VgaTouch(static_cast<uint16_t>(off + i * step));
+  }
 }
 
 void VgaReadPalette(uint8_t colour, uint8_t rgb[3]) {

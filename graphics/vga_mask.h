@@ -1,0 +1,34 @@
+// The fill under mask for the callers that write display memory a byte at
+// a time (the canvas primitives and the glyphs): the same operation as
+// VgaFillMask, here inline, and the same fill down a column of bytes.
+#pragma once
+#include <cstdint>
+
+#include "graphics/vga.h"
+
+inline constexpr uint32_t VGA_VISIBLE = 38400;  // offsets of the visible picture
+
+// Marks the row of a visible offset as changed.
+inline void VgaTouch(uint16_t off) {
+  if (off < VGA_VISIBLE) vgaDirty[off / 80] = 1;
+}
+
+// Plane k takes the masked pixel bits where bit k of the colour is set and
+// loses them where it is clear. The four bytes are read before any is
+// written back: the planes lie 65,536 bytes apart, and a read queued behind
+// a write with the same low address bits waits for it.
+inline void VgaMask(uint16_t off, uint8_t mask, uint8_t colour) {
+  const uint8_t b0 = vgaPlanes[0][off], b1 = vgaPlanes[1][off];
+  const uint8_t b2 = vgaPlanes[2][off], b3 = vgaPlanes[3][off];
+  const auto keep = static_cast<uint8_t>(~mask);
+  const auto ink = [mask, colour](int k) { return static_cast<uint8_t>(((colour >> k) & 1) ? mask : 0); };
+  vgaPlanes[0][off] = static_cast<uint8_t>((b0 & keep) | ink(0));
+  vgaPlanes[1][off] = static_cast<uint8_t>((b1 & keep) | ink(1));
+  vgaPlanes[2][off] = static_cast<uint8_t>((b2 & keep) | ink(2));
+  vgaPlanes[3][off] = static_cast<uint8_t>((b3 & keep) | ink(3));
+  VgaTouch(off);
+}
+
+// The fill under mask at count offsets step apart from off, in any order:
+// a column of bytes down the rows. Offsets wrap at 65,536.
+void VgaFillColumn(uint16_t off, uint32_t count, uint32_t step, uint8_t mask, uint8_t colour);
