@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -159,8 +160,11 @@ inline constexpr std::size_t D3_MSG = 35, D3_SCREEN = 36;
 
 // 0xAA, type, length, payload, checksum: all bytes sum to 0 modulo 256.
 inline Bytes Frame(uint8_t type, std::span<const uint8_t> payload) {
-  Bytes f{0xAA, type, static_cast<uint8_t>(payload.size())};
-  f.insert(f.end(), payload.begin(), payload.end());
+  Bytes f(payload.size() + 3);
+  f[0] = 0xAA;
+  f[1] = type;
+  f[2] = static_cast<uint8_t>(payload.size());
+  std::copy(payload.begin(), payload.end(), f.begin() + 3);
   uint8_t sum = 0;
   for (uint8_t b : f) sum = static_cast<uint8_t>(sum + b);
   f.push_back(static_cast<uint8_t>(0x100 - sum));
