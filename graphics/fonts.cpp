@@ -3,6 +3,7 @@
 #include "graphics/fonts.h"
 
 #include <array>
+#include <cstring>
 
 #include "graphics/vga.h"
 #include "graphics/vga_mask.h"
@@ -61,24 +62,23 @@ int16_t Char_(int16_t x, int16_t y, int16_t ch, const FontTable& font, int16_t c
     const int32_t bottom = top + 80 * (h - 1) + 2;
     if (top >= static_cast<int32_t>(VGA_VISIBLE) && bottom <= kLastOffset) {
       // The whole glyph lies in display memory below the visible picture:
-      // plane after plane, each glyph row's three bytes at once (bits 0
-      // leave a byte as it is).
-      std::array<uint32_t, 24> bits;
-      for (int r = 0; r < h; ++r) bits[r] = (font[rec + 16 + 2 * r] | font[rec + 17 + 2 * r] << 8) << shift;
+      // plane after plane, each glyph row as one four-byte read and write
+      // (bits 0 leave a byte as it is, the fourth byte is never painted).
+      std::array<uint32_t, 24> ink;
+      for (int r = 0; r < h; ++r) {
+        const uint32_t bits = static_cast<uint32_t>(font[rec + 16 + 2 * r] | font[rec + 17 + 2 * r] << 8) << shift;
+        const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
+                                           static_cast<uint8_t>(bits), 0};
+        std::memcpy(&ink[r], bytes.data(), 4);
+      }
       for (int k = 0; k < 4; ++k) {
         uint8_t* p = &vgaPlanes[k][static_cast<uint32_t>(top)];
-        if ((c >> k) & 1) {
-          for (int r = 0; r < h; ++r, p += 80) {
-            p[0] = static_cast<uint8_t>(p[0] | bits[r] >> 16);
-            p[1] = static_cast<uint8_t>(p[1] | bits[r] >> 8);
-            p[2] = static_cast<uint8_t>(p[2] | bits[r]);
-          }
-        } else {
-          for (int r = 0; r < h; ++r, p += 80) {
-            p[0] = static_cast<uint8_t>(p[0] & ~(bits[r] >> 16));
-            p[1] = static_cast<uint8_t>(p[1] & ~(bits[r] >> 8));
-            p[2] = static_cast<uint8_t>(p[2] & ~bits[r]);
-          }
+        const bool on = (c >> k) & 1;
+        for (int r = 0; r < h; ++r) {
+          uint32_t v;
+          std::memcpy(&v, p + 80 * r, 4);
+          v = on ? (v | ink[r]) : (v & ~ink[r]);
+          std::memcpy(p + 80 * r, &v, 4);
         }
       }
       return static_cast<int16_t>(x + w);

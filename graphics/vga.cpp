@@ -1,6 +1,7 @@
 #include "graphics/vga.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -220,16 +221,19 @@ void VgaFillColumn(uint16_t off, uint32_t count, uint32_t step, uint8_t mask, ui
     for (uint32_t i = 0; i < count; ++i) VgaMask(static_cast<uint16_t>(off + i * step), mask, colour);
     return;
   }
-  // Plane after plane: the bytes of a column are apart, so no write waits
-  // for the one before.
+  // Byte after byte, each byte's four planes read before any is written
+  // (a read behind a write 65,536 bytes away waits for it).
   const auto keep = static_cast<uint8_t>(~mask);
-  for (int k = 0; k < 4; ++k) {
-    uint8_t* p = &vgaPlanes[k][off];
-    if ((colour >> k) & 1) {
-      for (uint32_t i = 0; i < count; ++i) p[i * step] |= mask;
-    } else {
-      for (uint32_t i = 0; i < count; ++i) p[i * step] &= keep;
-    }
+  const auto ink = [mask, colour](int k) { return static_cast<uint8_t>(((colour >> k) & 1) ? mask : 0); };
+  const uint8_t i0 = ink(0), i1 = ink(1), i2 = ink(2), i3 = ink(3);
+  for (uint32_t i = 0, at = off; i < count; ++i, at += step) {
+    const uint8_t b0 = vgaPlanes[0][at], b1 = vgaPlanes[1][at];
+    const uint8_t b2 = vgaPlanes[2][at], b3 = vgaPlanes[3][at];
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    vgaPlanes[0][at] = static_cast<uint8_t>((b0 & keep) | i0);
+    vgaPlanes[1][at] = static_cast<uint8_t>((b1 & keep) | i1);
+    vgaPlanes[2][at] = static_cast<uint8_t>((b2 & keep) | i2);
+    vgaPlanes[3][at] = static_cast<uint8_t>((b3 & keep) | i3);
   }
   if (off >= kVisible) return;
   if (step == kRowBytes) {

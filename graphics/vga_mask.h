@@ -2,6 +2,7 @@
 // a time (the canvas primitives and the glyphs): the same operation as
 // VgaFillMask, here inline, and the same fill down a column of bytes.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "graphics/vga.h"
@@ -20,6 +21,7 @@ inline void VgaTouch(uint16_t off) {
 inline void VgaMask(uint16_t off, uint8_t mask, uint8_t colour) {
   const uint8_t b0 = vgaPlanes[0][off], b1 = vgaPlanes[1][off];
   const uint8_t b2 = vgaPlanes[2][off], b3 = vgaPlanes[3][off];
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // keeps the reads ahead of the writes
   const auto keep = static_cast<uint8_t>(~mask);
   const auto ink = [mask, colour](int k) { return static_cast<uint8_t>(((colour >> k) & 1) ? mask : 0); };
   vgaPlanes[0][off] = static_cast<uint8_t>((b0 & keep) | ink(0));
