@@ -65,18 +65,10 @@ TEST(Noise, LineFullOfNoiseThenOneGoodFrame) {
     if (t >= nextSnap) {
       nextSnap += 5;
       // Whatever screen a chance frame in the noise named, a snapshot comes.
-      for (int id = 0; id < 256; ++id) ::unlink((cwd + "/" + SnapName(static_cast<uint8_t>(id))).c_str());
-      display.Keys("key F5\n");
-      std::optional<Bytes> got;
-      EXPECT_TRUE(Until([&] {
-        for (int id = 0; id < 256 && !got; ++id) {
-          auto b = ReadFile(cwd + "/" + SnapName(static_cast<uint8_t>(id)));
-          if (b && b->size() == BMP_SIZE) got = b;
-        }
-        return got.has_value();
-      }, 2s, 5ms)) << "no snapshot at " << t << " s";
+      const auto got = SnapAny(display, cwd);
+      EXPECT_TRUE(got.has_value()) << "no snapshot at " << t << " s";
       ++snaps;
-      if (got && ShowsLostLink(*got)) ++lost;
+      if (got && ShowsLostLink(got->second)) ++lost;
     }
     next += 10ms;
     std::this_thread::sleep_until(next);

@@ -229,12 +229,14 @@ inline Recorded ParseRecording(const Bytes& f) {
 
 // Good frames in a byte stream, found as the receiver finds them (bytes
 // outside frames skipped); their screen ids in order, 'Y' frames left out.
-inline std::vector<uint8_t> FrameScreens(const Bytes& s, std::size_t* good = nullptr) {
+// skipped counts the bytes outside good frames.
+inline std::vector<uint8_t> FrameScreens(const Bytes& s, std::size_t* good = nullptr, std::size_t* skipped = nullptr) {
   std::vector<uint8_t> ids;
-  std::size_t n = 0;
-  for (std::size_t i = 0; i + 3 < s.size();) {
-    if (s[i] != 0xAA || s[i + 1] < 'U' || s[i + 1] > 'Y' || i + 4 + s[i + 2] > s.size()) {
+  std::size_t n = 0, other = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (i + 3 >= s.size() || s[i] != 0xAA || s[i + 1] < 'U' || s[i + 1] > 'Y' || i + 4 + s[i + 2] > s.size()) {
       ++i;
+      ++other;
       continue;
     }
     const std::size_t len = s[i + 2];
@@ -242,6 +244,7 @@ inline std::vector<uint8_t> FrameScreens(const Bytes& s, std::size_t* good = nul
     for (std::size_t k = 0; k < len + 4; ++k) sum = static_cast<uint8_t>(sum + s[i + k]);
     if (sum != 0) {
       ++i;
+      ++other;
       continue;
     }
     ++n;
@@ -251,6 +254,7 @@ inline std::vector<uint8_t> FrameScreens(const Bytes& s, std::size_t* good = nul
     i += len + 4;
   }
   if (good != nullptr) *good = n;
+  if (skipped != nullptr) *skipped = other;
   return ids;
 }
 
@@ -482,6 +486,24 @@ inline std::optional<Bytes> Snap(const Proc& display, const std::string& cwd, ui
     return got && got->size() == BMP_SIZE;
   }, limit, 5ms);
   if (!got || got->size() != BMP_SIZE) return std::nullopt;
+  return got;
+}
+
+// Asks for a snapshot of whatever screen is shown: every snapshot file is
+// removed first, then F5; the screen id of the file that comes and its
+// contents, or nothing when the time is up.
+inline std::optional<std::pair<uint8_t, Bytes>> SnapAny(const Proc& display, const std::string& cwd,
+                                                        Clock::duration limit = 2s) {
+  for (int id = 0; id < 256; ++id) ::unlink((cwd + "/" + SnapName(static_cast<uint8_t>(id))).c_str());
+  display.Keys("key F5\n");
+  std::optional<std::pair<uint8_t, Bytes>> got;
+  Until([&] {
+    for (int id = 0; id < 256 && !got; ++id) {
+      auto b = ReadFile(cwd + "/" + SnapName(static_cast<uint8_t>(id)));
+      if (b && b->size() == BMP_SIZE) got = std::pair{static_cast<uint8_t>(id), *b};
+    }
+    return got.has_value();
+  }, limit, 5ms);
   return got;
 }
 
