@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "graphics/graphics.h"
@@ -15,18 +16,21 @@ void BM_Present(benchmark::State& state) {
   setenv("Q93CLCD_VIDEO", "headless", 1);
   static std::array<uint32_t, VGA_W * VGA_H> pixels{};
   for (uint8_t c = 0; c < 16; ++c) VgaWritePalette(c, &PALETTE[3u * c]);
-  int first = 0, last = 0;
+  int first = 0, last = 0, x0 = 0, x1 = 0;
   VgaConvertRows(pixels, first, last);
   uint8_t colour = 0;
+  int64_t converted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ClrScr(colour++ & 15);
-    Refresh();  // marks screen rows 120..359
+    Refresh();  // screen rows 120..359, bytes 2..41
     state.ResumeTiming();
-    benchmark::DoNotOptimize(VgaConvertRows(pixels, first, last));
+    const int rows = VgaConvertRows(pixels, first, last, x0, x1);
+    benchmark::DoNotOptimize(rows);
     benchmark::ClobberMemory();
+    converted += static_cast<int64_t>(rows) * (x1 - x0 + 1);
   }
-  state.SetItemsProcessed(state.iterations() * 240 * VGA_W);
+  state.SetItemsProcessed(converted);  // pixels converted
 }
 BENCHMARK(BM_Present);
 

@@ -12,6 +12,7 @@
 std::array<std::array<uint8_t, VGA_PLANE>, 4> vgaPlanes{};
 std::array<std::array<uint8_t, 3>, 256> vgaDac{};
 std::array<uint8_t, 480> vgaDirty{};
+uint8_t vgaDirtyCol0 = 80, vgaDirtyCol1 = 0;
 
 namespace {
 
@@ -19,11 +20,31 @@ constexpr uint32_t kVisible = VGA_VISIBLE;  // offsets of the visible picture
 uint8_t mode = 0x03;  // text mode until the picture is set
 bool blanked = false;
 
-// Rows of the visible picture met by offsets off .. off + count - 1 (no wrap).
+// Rows of the visible picture met by offsets off .. off + count - 1 (no
+// wrap), and their columns.
 void TouchSpan(uint32_t off, uint32_t count) {
   if (count == 0 || off >= kVisible) return;
   const uint32_t last = std::min(off + count - 1, kVisible - 1);
   for (uint32_t y = off / 80; y <= last / 80; ++y) vgaDirty[y] = 1;
+  if (off / 80 == last / 80) {
+    VgaTouchCols(off % 80, last % 80);
+  } else {
+    VgaTouchCols(0, 79);
+  }
+}
+
+// The rows of a block of rows runs of bytes offsets from off, 80 apart
+// (bytes at most 80, no wrap), and its columns.
+void TouchBlock(uint32_t off, uint32_t rows, uint32_t bytes) {
+  if (off >= kVisible) return;
+  const uint32_t last = std::min(off + (rows - 1) * 80 + bytes - 1, kVisible - 1);
+  for (uint32_t y = off / 80; y <= last / 80; ++y) vgaDirty[y] = 1;
+  const uint32_t c0 = off % 80;
+  if (c0 + bytes <= 80) {
+    VgaTouchCols(c0, c0 + bytes - 1);
+  } else {
+    VgaTouchCols(0, 79);
+  }
 }
 
 // Splits a run of count offsets from off into pieces that do not pass
@@ -168,7 +189,7 @@ void VgaFillBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint8_t colour) {
     uint8_t* p = &vgaPlanes[k][off];
     for (uint32_t r = 0; r < rows; ++r) SetBytes(p + r * kRowBytes, v, bytes);
   }
-  TouchSpan(off, (rows - 1) * kRowBytes + bytes);
+  TouchBlock(off, rows, bytes);
 }
 
 void VgaWriteBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint32_t cell) {
@@ -187,7 +208,7 @@ void VgaWriteBlock(uint16_t off, uint32_t rows, uint32_t bytes, uint32_t cell) {
     }
     vgaPlanes[k][VGA_SCRATCH] = v;
   }
-  TouchSpan(off, (rows - 1) * kRowBytes + bytes);
+  TouchBlock(off, rows, bytes);
 }
 
 void VgaCopyBlock(uint16_t target, uint16_t source, uint32_t rows, uint32_t bytes) {
@@ -211,7 +232,7 @@ void VgaCopyBlock(uint16_t target, uint16_t source, uint32_t rows, uint32_t byte
       for (uint32_t r = 0; r < rows; ++r) std::memcpy(tp + r * kRowBytes, sp + r * kRowBytes, bytes);
     }
   }
-  TouchSpan(t, span);
+  TouchBlock(t, rows, bytes);
 }
 
 void VgaFillColumn(uint16_t off, uint32_t count, uint32_t step, uint8_t mask, uint8_t colour) {
@@ -237,7 +258,7 @@ void VgaFillColumn(uint16_t off, uint32_t count, uint32_t step, uint8_t mask, ui
   }
   if (off >= kVisible) return;
   if (step == kRowBytes) {
-    TouchSpan(off, last - off + 1);
+    TouchBlock(off, count, 1);
   } else {
     for (uint32_t i = 0; i < count; ++i) VgaTouch(static_cast<uint16_t>(off + i * step));
   }
@@ -253,12 +274,12 @@ void VgaReadPalette(uint8_t colour, uint8_t rgb[3]) {
 void VgaWritePalette(uint8_t colour, const uint8_t rgb[3]) {
   auto& e = vgaDac[VgaDacEntry(colour)];
   for (int i = 0; i < 3; ++i) e[i] = rgb[i] & 0x3F;
-  vgaDirty.fill(1);
+  VgaTouchAll();
 }
 
 void VgaBlank(bool blank) {
   blanked = blank;
-  vgaDirty.fill(1);
+  VgaTouchAll();
 }
 
 bool VgaBlanked() { return blanked; }
@@ -273,7 +294,7 @@ bool VgaSetMode12() {
   if (!VgaOpen()) return false;
   mode = VGA_MODE12;
   for (auto& p : vgaPlanes) std::memset(p.data(), 0, kVisible);
-  vgaDirty.fill(1);
+  VgaTouchAll();
   return true;
 }
 
@@ -284,4 +305,16 @@ void VgaRestoreMode(uint8_t m) {
 
 void VgaTouchRows(uint16_t y1, uint16_t y2) {
   for (uint32_t y = y1; y <= y2 && y < 480; ++y) vgaDirty[y] = 1;
+  if (y1 <= y2 && y1 < 480) VgaTouchCols(0, 79);
+}
+
+void VgaTouchAll() {
+  vgaDirty.fill(1);
+  VgaTouchCols(0, 79);
+}
+
+void VgaClearTouched() {
+  vgaDirty.fill(0);
+  vgaDirtyCol0 = 80;
+  vgaDirtyCol1 = 0;
 }

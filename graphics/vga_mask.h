@@ -9,9 +9,27 @@
 
 inline constexpr uint32_t VGA_VISIBLE = 38400;  // offsets of the visible picture
 
-// Marks the row of a visible offset as changed.
+// Byte columns 0..79 of the visible picture written since the presenter
+// last cleared vgaDirty: vgaDirtyCol0 to vgaDirtyCol1, none while
+// vgaDirtyCol0 > vgaDirtyCol1. Every mark in vgaDirty made by the adapter
+// operations widens them; rows marked any other way count as wholly changed.
+extern uint8_t vgaDirtyCol0, vgaDirtyCol1;
+
+inline void VgaTouchCols(uint32_t c0, uint32_t c1) {
+  if (c0 < vgaDirtyCol0) vgaDirtyCol0 = static_cast<uint8_t>(c0);
+  if (c1 > vgaDirtyCol1) vgaDirtyCol1 = static_cast<uint8_t>(c1);
+}
+
+// Every row and column of the visible picture changed, or none.
+void VgaTouchAll();
+void VgaClearTouched();
+
+// Marks the row and column of a visible offset as changed.
 inline void VgaTouch(uint16_t off) {
-  if (off < VGA_VISIBLE) vgaDirty[off / 80] = 1;
+  if (off < VGA_VISIBLE) {
+    vgaDirty[off / 80] = 1;
+    VgaTouchCols(off % 80u, off % 80u);
+  }
 }
 
 // Plane k takes the masked pixel bits where bit k of the colour is set and

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "graphics/vga.h"
+#include "graphics/vga_mask.h"
 #include "link/kbd.h"
 #include "link/pc_console.h"
 
@@ -22,13 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Pixel bits of a plane byte, spread to bit 0 of the eight bytes of a
-// 64-bit word (byte i = pixel i, the leftmost first).
-constexpr std::array<uint64_t, 256> kSpread = [] {
-  std::array<uint64_t, 256> t{};
-  for (int b = 0; b < 256; ++b)
-    for (int i = 0; i < 8; ++i)
-      if ((b >> (7 - i)) & 1) t[b] |= uint64_t{1} << (8 * i);
+// A plane byte spread to the colour nibbles of its eight pixels: pixel i
+// (the leftmost first) in bits 4i..4i+3, the plane's bit as bit k of the
+// nibble. The four planes' nibbles ORed give the eight colours at once.
+constexpr std::array<std::array<uint32_t, 256>, 4> kNibbles = [] {
+  std::array<std::array<uint32_t, 256>, 4> t{};
+  for (int k = 0; k < 4; ++k)
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i)
+        if ((b >> (7 - i)) & 1) t[k][b] |= uint32_t{1} << (4 * i + k);
   return t;
 }();
 
@@ -184,12 +187,22 @@ int VgaHit(int x, int y) {
   return -1;
 }
 
-int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last) {
+int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last, int& x0, int& x1) {
   std::array<uint32_t, 16> lut{};
   for (uint8_t c = 0; c < 16; ++c) {
     const auto& e = vgaDac[VgaDacEntry(c)];
     const auto up = [](uint8_t v) { return static_cast<uint32_t>(((v & 0x3F) << 2) | ((v & 0x3F) >> 4)); };
     lut[c] = VgaBlanked() ? 0xFF000000u : (0xFF000000u | up(e[0]) << 16 | up(e[1]) << 8 | up(e[2]));
+  }
+  // Two neighbouring pixels at a time: colour nibbles (left, right) to
+  // their two output pixels.
+  std::array<std::array<uint32_t, 2>, 256> pairs;
+  for (std::size_t p = 0; p < 256; ++p) pairs[p] = {lut[p & 15], lut[p >> 4]};
+  // Rows marked outside the adapter operations carry no columns: all.
+  uint32_t c0 = vgaDirtyCol0, c1 = vgaDirtyCol1;
+  if (c0 > c1) {
+    c0 = 0;
+    c1 = 79;
   }
   int rows = 0;
   for (int y = 0; y < VGA_H; ++y) {
@@ -197,15 +210,29 @@ int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last
     vgaDirty[y] = 0;
     if (rows++ == 0) first = y;
     last = y;
-    uint32_t* px = &out[static_cast<std::size_t>(y) * VGA_W];
+    uint32_t* px = &out[static_cast<std::size_t>(y) * VGA_W + 8 * c0];
     const std::size_t row = static_cast<std::size_t>(y) * 80;
-    for (std::size_t col = 0; col < 80; ++col, px += 8) {
-      const uint64_t idx = kSpread[vgaPlanes[0][row + col]] | kSpread[vgaPlanes[1][row + col]] << 1 |
-                           kSpread[vgaPlanes[2][row + col]] << 2 | kSpread[vgaPlanes[3][row + col]] << 3;
-      for (int i = 0; i < 8; ++i) px[i] = lut[(idx >> (8 * i)) & 0x0F];
+    for (std::size_t col = row + c0; col <= row + c1; ++col, px += 8) {
+      const uint32_t n = kNibbles[0][vgaPlanes[0][col]] | kNibbles[1][vgaPlanes[1][col]] |
+                         kNibbles[2][vgaPlanes[2][col]] | kNibbles[3][vgaPlanes[3][col]];
+      std::memcpy(px, pairs[n & 0xFF].data(), 8);
+      std::memcpy(px + 2, pairs[(n >> 8) & 0xFF].data(), 8);
+      std::memcpy(px + 4, pairs[(n >> 16) & 0xFF].data(), 8);
+      std::memcpy(px + 6, pairs[n >> 24].data(), 8);
     }
   }
+  if (rows > 0) {
+    x0 = static_cast<int>(8 * c0);
+    x1 = static_cast<int>(8 * c1 + 7);
+  }
+  vgaDirtyCol0 = 80;
+  vgaDirtyCol1 = 0;
   return rows;
+}
+
+int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last) {
+  int x0 = 0, x1 = 0;
+  return VgaConvertRows(out, first, last, x0, x1);
 }
 
 bool VgaOpen() {
@@ -243,7 +270,7 @@ bool VgaOpen() {
     period = std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  vgaDirty.fill(1);
+  VgaTouchAll();
   return true;
 }
 
@@ -264,14 +291,14 @@ void VgaClose() {
 void VgaPresent() {
   if (texture == nullptr) {
     // Headless (or no window yet): nothing to show; the marks are done with.
-    vgaDirty.fill(0);
+    VgaClearTouched();
     Pace(std::chrono::nanoseconds(16'666'667));
     return;
   }
-  int first = 0, last = -1;
-  if (VgaConvertRows(pixels, first, last) > 0) {
-    const SDL_Rect rows{0, first, VGA_W, last - first + 1};
-    SDL_UpdateTexture(texture, &rows, &pixels[static_cast<std::size_t>(first) * VGA_W],
+  int first = 0, last = -1, x0 = 0, x1 = VGA_W - 1;
+  if (VgaConvertRows(pixels, first, last, x0, x1) > 0) {
+    const SDL_Rect rows{x0, first, x1 - x0 + 1, last - first + 1};
+    SDL_UpdateTexture(texture, &rows, &pixels[static_cast<std::size_t>(first) * VGA_W + static_cast<std::size_t>(x0)],
                       VGA_W * static_cast<int>(sizeof(uint32_t)));
   }
   int ow = VGA_W, oh = VGA_H;

@@ -13,9 +13,14 @@ void VgaPump();         // window events to the key step and the console
 
 // The picture for the window: converts the rows marked in vgaDirty from
 // the four planes through the DAC into 640 x 480 pixels 0xAARRGGBB and
-// clears their marks. Returns the number of rows converted; first and
-// last are the lowest and highest of them (untouched when none).
+// clears their marks. Only the byte columns written since the last
+// conversion are converted; the other pixels of out keep what the last
+// conversion put there (a palette change or a new mode converts all).
+// Returns the number of rows converted; first and last are the lowest and
+// highest of them, x0 and x1 the first and last pixel column converted
+// (untouched when none).
 inline constexpr int VGA_W = 640, VGA_H = 480;
+int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last, int& x0, int& x1);
 int VgaConvertRows(std::span<uint32_t, VGA_W * VGA_H> out, int& first, int& last);
 
 // Where the picture lies in an output of w x h pixels: integer-scaled
