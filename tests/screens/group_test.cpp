@@ -13,6 +13,7 @@
 #include "link/com.h"
 #include "screens/screen.h"
 #include "tests/screens/golden.h"
+#include "tests/screens/probe.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,52 +22,13 @@ using canvas::InkOf;
 using canvas::Px;
 using canvas::Shift;
 
+using namespace probe;
+
 namespace {
 
-// The canvas shown and compared with its golden picture.
-void Shot(const std::string& name) {
-  Refresh();
-  ExpectGolden(name.c_str());
-}
-
-using Keys = std::array<const uint8_t*, 8>;
-std::vector<std::string> Str(const Keys& k) {
-  std::vector<std::string> v;
-  for (const uint8_t* t : k) v.emplace_back(t ? reinterpret_cast<const char*>(t) : "<none>");
-  return v;
-}
 std::string Val(int row) { return reinterpret_cast<const char*>(ValBuf[row].data()); }
 
-// Visible row of a list that carries the selection bar and its colour; -1 for none.
-std::pair<int, int> Bar(int x, int y, int rows) {
-  for (int i = 0; i < rows; ++i) {
-    const int c = Px(x + 2, y + 13 * i + 8);
-    if (c == 3 || c == 13) return {i, c};
-  }
-  return {-1, 0};
-}
 
-// The wheel's yellow glyph and the step glyphs, relative to the symbol's (x, y).
-struct Wheel {
-  canvas::Pixels wheel;
-  std::array<canvas::Pixels, 4> step;
-  Wheel() {
-    wheel = InkOf([] { Char(0, 7, 17, 3, 13); }, 13, 6);
-    for (int s = 1; s <= 3; ++s)
-      step[s] = InkOf([s] { Char(0, 0, static_cast<uint8_t>(17 + s), 3, 0); }, 0, 6);
-  }
-  bool At(int x, int y) const {
-    const auto ink = Shift(Ink(13, x, y + 7, x + 14, y + 21), -x, -y);
-    return !ink.empty() && ink == wheel;
-  }
-  int StepAt(int x, int y) const {
-    const auto ink = Shift(Ink(0, x, y, x + 14, y + 5), -x, -y);
-    if (ink.empty()) return 0;
-    for (int s = 1; s <= 3; ++s)
-      if (ink == step[s]) return s;
-    return -1;
-  }
-};
 
 constexpr int GX = 25, GY = 63;   // the group list, 9 rows
 constexpr int CX = 175, CY = 63;  // the program-choice list, 9 rows

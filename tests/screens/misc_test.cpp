@@ -14,6 +14,7 @@
 #include "link/com.h"
 #include "screens/screen.h"
 #include "tests/screens/golden.h"
+#include "tests/screens/probe.h"
 #include "tests/widgets/canvas.h"
 #include "widgets/grutil.h"
 
@@ -21,21 +22,10 @@ using canvas::Ink;
 using canvas::InkOf;
 using canvas::Px;
 
+using namespace probe;
+
 namespace {
 
-// The canvas shown and compared with its golden picture.
-void Shot(const std::string& name) {
-  Refresh();
-  ExpectGolden(name.c_str());
-}
-
-using Keys = std::array<const uint8_t*, 8>;
-std::vector<std::string> Str(const Keys& k) {
-  std::vector<std::string> v;
-  for (const uint8_t* t : k) v.emplace_back(t ? reinterpret_cast<const char*>(t) : "<none>");
-  return v;
-}
-std::string Str(const uint8_t* t) { return reinterpret_cast<const char*>(t); }
 
 class Misc : public ::testing::Test {
  protected:
