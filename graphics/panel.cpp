@@ -3,6 +3,8 @@
 // and knob images (redrawn by DispPnl when their state changes), and Logo.
 #include "graphics/panel.h"
 
+#include "graphics/vga_mask.h"
+
 #include <span>
 
 #include "graphics/graphics.h"
@@ -94,11 +96,16 @@ void DispPnl(int16_t f1, int16_t f2, int16_t f3, int16_t f4, int16_t sw) {
 void Logo(uint8_t xc, uint8_t y, const uint8_t* bitmap) {
   const uint8_t w = bitmap[0], h = bitmap[1], colour = bitmap[2];
   const uint8_t* bits = bitmap + 3;
-  for (int i = 0; i < h; ++i)
+  // The eight pixels of a bitmap byte are the eight pixels of one canvas
+  // byte, so each byte is one masked write: its set bits painted, its clear
+  // bits left alone. Rows wrap at 256; a row's bytes may run on past byte
+  // column 79 into the next row, as the pixels would. The offset stays
+  // below 40,000 + 80 * 255 + 510, inside display memory.
+  for (int i = 0; i < h; ++i) {
+    const uint32_t row = CANVAS + 80u * static_cast<uint8_t>(y + i);
     for (int j = 0; j < w; ++j) {
       const uint8_t b = bits[i * w + j];
-      for (int bit = 7; bit >= 0; --bit)
-        if ((b >> bit) & 1)
-          Pixel(static_cast<int16_t>(8 * (xc + j) + 7 - bit), static_cast<uint8_t>(y + i), colour);
+      if (b != 0) VgaMask(static_cast<uint16_t>(row + xc + j), b, colour & 0x0F);
     }
+  }
 }
