@@ -64,17 +64,23 @@ int16_t Char_(int16_t x, int16_t y, int16_t ch, const FontTable& font, int16_t c
       // The whole glyph lies in display memory below the visible picture:
       // plane after plane, each glyph row as one four-byte read and write
       // (bits 0 leave a byte as it is, the fourth byte is never painted).
+      // Blank rows above and below the ink are left out.
       std::array<uint32_t, 24> ink;
+      int first = h, last = -1;
       for (int r = 0; r < h; ++r) {
         const uint32_t bits = static_cast<uint32_t>(font[rec + 16 + 2 * r] | font[rec + 17 + 2 * r] << 8) << shift;
         const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
                                            static_cast<uint8_t>(bits), 0};
         std::memcpy(&ink[r], bytes.data(), 4);
+        if (bits != 0) {
+          if (first == h) first = r;
+          last = r;
+        }
       }
       for (int k = 0; k < 4; ++k) {
         uint8_t* p = &vgaPlanes[k][static_cast<uint32_t>(top)];
         const bool on = (c >> k) & 1;
-        for (int r = 0; r < h; ++r) {
+        for (int r = first; r <= last; ++r) {
           uint32_t v;
           std::memcpy(&v, p + 80 * r, 4);
           v = on ? (v | ink[r]) : (v & ~ink[r]);
