@@ -2,6 +2,8 @@
 // value texts of ValBuf, one buffer per list row.
 #include "screens/listfmt.h"
 
+#include <cstring>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -34,9 +36,9 @@ constexpr std::array<ProbeName, 7> ProbeNames{{
 
 // A constant text into a value buffer, cut to the buffer's 15 characters.
 void Put(std::array<uint8_t, 16>& buf, const uint8_t* text) {
-  std::size_t i = 0;
-  for (; i + 1 < buf.size() && text[i] != 0; ++i) buf[i] = text[i];
-  buf[i] = 0;
+  const std::size_t n = strnlen(reinterpret_cast<const char*>(text), buf.size() - 1);
+  std::memcpy(buf.data(), text, n);
+  buf[n] = 0;
 }
 
 }  // namespace
