@@ -2,10 +2,9 @@
 // value texts of ValBuf, one buffer per list row.
 #include "screens/listfmt.h"
 
-#include <cstring>
-
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "graphics/kam.h"
