@@ -1,6 +1,7 @@
 // The display on a pseudo-terminal driven by the controller simulator's
 // tour: every screen of the tour comes out in a snapshot, known screens are
-// not drawn as the unknown-mode screen.
+// not drawn as the unknown-mode screen, and the pause at the end of the
+// round shows the lost link and its recovery.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,6 +34,38 @@ TEST(Tour, EveryScreenInASnapshot) {
     std::this_thread::sleep_for(100ms);
   }
   ASSERT_NE(sim.Out().find("> pause"), std::string::npos) << sim.Out();
+
+  // The pause: the tour's manual screen for a moment, then no frames. The
+  // lost-link text shows over it within the watchdog's 90 ticks (about
+  // 4.9 s) and goes again when the tour starts over.
+  const std::string manual = cwd + "/" + SnapName(0);
+  std::this_thread::sleep_for(1s);
+  display.Keys("key F5\n");
+  std::this_thread::sleep_for(300ms);
+  const auto before = ReadFile(manual);
+  ASSERT_TRUE(before.has_value());
+  EXPECT_FALSE(ShowsLostLink(*before));
+  std::this_thread::sleep_for(5500ms);
+  display.Keys("key F5\n");
+  std::this_thread::sleep_for(300ms);
+  const auto during = ReadFile(manual);
+  ASSERT_TRUE(during.has_value());
+  std::string why;
+  EXPECT_TRUE(ShowsLostLink(*during, &why)) << why;
+  ASSERT_TRUE(Until(
+      [&] {
+        const std::string out = sim.Out();
+        return out.find("> screen 255", out.find("> pause")) != std::string::npos;
+      },
+      5s, 10ms))
+      << sim.Out();
+  std::this_thread::sleep_for(500ms);
+  display.Keys("key F5\n");
+  std::this_thread::sleep_for(300ms);
+  const auto after = ReadFile(cwd + "/" + SnapName(255));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_FALSE(ShowsLostLink(*after));
+
   display.Keys("key Esc\n");
   EXPECT_EQ(display.Wait(5s), 0) << display.Err();
   sim.Kill(SIGTERM);

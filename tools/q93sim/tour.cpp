@@ -74,6 +74,10 @@ const Scene kScenes[] = {
 };
 constexpr std::size_t SCENES = std::size(kScenes);
 constexpr double PAUSE = 7.0;  // seconds without frames, > the 4.9 s watchdog
+// The pause scene first sends its own screen (one with a message line) for
+// this long, so that the lost-link text shows over it, not over the screen
+// of the scene before.
+constexpr double PAUSE_LEAD = 0.6;
 
 // The groups of scenes by switch position.
 constexpr uint8_t kAll[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
@@ -325,7 +329,7 @@ void TourStart(double seconds, double now) {
 
 std::string TourUpdate(double now) {
   const Scene* s = &Current();
-  const double length = s->pause ? PAUSE : dwell;
+  const double length = s->pause ? PAUSE_LEAD + PAUSE : dwell;
   if (now - sceneStart >= length) {
     // Keep each scene's steps going where they were at its next visit.
     const std::size_t index = kGroups[group][pos];
@@ -335,7 +339,7 @@ std::string TourUpdate(double now) {
     Enter(now);
     s = &Current();
   }
-  sending = !s->pause;
+  sending = !s->pause || now - sceneStart < PAUSE_LEAD;
   if (sending) Fill(now);
   if (announced) return {};
   announced = true;
