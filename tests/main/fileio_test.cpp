@@ -168,3 +168,33 @@ TEST_F(FileIo, SnapshotNamesAndReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// An independent decoder (ImageMagick) reads the snapshot as a 4-bit
+// picture of 328 x 248 pixels with the system's colours, bottom row first.
+TEST_F(FileIo, SnapshotOpensInAnIndependentDecoder) {
+  if (std::system("command -v identify >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ImageMagick is not installed";
+  DATA3[D3_SCREEN] = 0x2A;
+  Put(12, 116, 3);   // top-left corner of the snapshot: light blue
+  Put(339, 363, 9);  // bottom-right corner: red
+  SaveBMP();
+  EXPECT_EQ(Shell("identify -format '%m %w %h %z' SCR_2A.BMP"), "BMP3 328 248 4");
+  // Colour 3 is (0, 29, 63) on six bits, (0, 116, 252) on eight.
+  EXPECT_EQ(Shell("convert SCR_2A.BMP -format '%[pixel:p{0,0}]' info:"), "srgb(0,116,252)");
+  EXPECT_EQ(Shell("convert SCR_2A.BMP -format '%[pixel:p{327,247}]' info:"), "srgb(252,0,0)");
+  EXPECT_EQ(Shell("convert SCR_2A.BMP -format '%[pixel:p{1,0}]' info:"), "srgb(0,0,0)");
+}
+
+}  // namespace
