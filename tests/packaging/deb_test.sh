@@ -18,12 +18,20 @@ for lib in libc6 libstdc++6 libsdl2; do
   grep -q "$lib" <<<"$depends" || { echo "FAIL: Depends lacks $lib"; exit 1; }
 done
 
+# apt would install it and its dependencies cleanly (a simulation: nothing
+# on this machine changes).
+if command -v apt-get >/dev/null 2>&1; then
+  apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; echo "FAIL: apt cannot install it"; exit 1; }
+  grep -q '^Inst q93clcd' "$work/apt.log" || { cat "$work/apt.log"; echo "FAIL: apt would not install it"; exit 1; }
+  echo "apt: installs cleanly"
+fi
+
 dpkg-deb -x "$deb" "$work/root"
-for f in usr/bin/q93clcd usr/share/man/man1/q93clcd.1 usr/share/applications/q93clcd.desktop \
+for f in usr/bin/q93clcd usr/bin/q93sim usr/share/man/man1/q93clcd.1 usr/share/man/man1/q93sim.1 usr/share/applications/q93clcd.desktop \
          lib/systemd/system/q93clcd.service usr/lib/systemd/system/q93clcd.service; do
   [ -e "$work/root/$f" ] && echo "has $f"
 done
-[ -x "$work/root/usr/bin/q93clcd" ] || { echo "FAIL: no program"; exit 1; }
+for p in q93clcd q93sim; do [ -x "$work/root/usr/bin/$p" ] || { echo "FAIL: no $p"; exit 1; }; done
 [ -e "$work/root/usr/lib/systemd/system/q93clcd.service" ] || { echo "FAIL: no kiosk unit"; exit 1; }
 
 mkdir "$work/cwd"
