@@ -78,7 +78,8 @@ TEST_F(Record, ARestartContinuesTheRecordingAfterItsLastCompleteRecord) {
   RecordOpen();
   Send({4});
   RecordClose();
-  const auto recs = Parse(File());
+  const auto again = File();
+  const auto recs = Parse(again);  // the records point into the file's bytes
   ASSERT_EQ(recs.size(), 2u);
   EXPECT_EQ(recs[0].bytes[0], 1);
   EXPECT_EQ(recs[1].bytes[0], 4);
