@@ -23,13 +23,19 @@ std::atomic<int> stopSignal{0};
 
 void OnSignal(int sig) { stopSignal.store(sig, std::memory_order_relaxed); }
 
+// SIGINT, SIGTERM and SIGHUP end the loop; they are let through even if
+// the parent left them blocked.
 void CatchSignals() {
   struct sigaction sa{};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(sig, &sa, nullptr);
+    sigaddset(&stops, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 }
 

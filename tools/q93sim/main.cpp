@@ -110,6 +110,21 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The handlers stand, and the signals are let through (a parent may have
+  // left them blocked), before the line and its link exist: from then on a
+  // stop request always ends the run in order and removes the link.
+  struct sigaction sa{};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(sig, &sa, nullptr);
+    sigaddset(&stops, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
   std::string err, slave;
   const bool pty = opt.device.empty();
   const int fd = pty ? LineOpenPty(slave, err) : LineOpenDevice(opt.device, err);
@@ -128,11 +143,6 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Say(pty ? slave : opt.device);
 
-  struct sigaction sa{};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
 
   const bool replay = !opt.replay.empty();
   if (replay) {
