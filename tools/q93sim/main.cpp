@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The handlers stand, and the signals are let through (a parent may have
-  // left them blocked), before the line and its link exist: from then on a
+  // The handlers stand before the line and its link exist: from then on a
   // stop request always ends the run in order and removes the link.
   struct sigaction sa{};
   sa.sa_handler = OnSignal;
@@ -122,7 +121,11 @@ int main(int argc, char** argv) {
     sigaction(sig, &sa, nullptr);
     sigaddset(&stops, sig);
   }
-  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+  // Outside the wait the stop signals stay blocked; the wait lets them in
+  // (ppoll), so one that comes at any moment ends the very next wait.
+  sigset_t waitMask;
+  sigprocmask(SIG_BLOCK, &stops, &waitMask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&waitMask, sig);
   std::signal(SIGPIPE, SIG_IGN);
 
   std::string err, slave;
@@ -204,9 +207,10 @@ int main(int argc, char** argv) {
       wake = std::min(wake, nextFrame);
     }
 
-    const int timeout = std::max(0, static_cast<int>((wake - Now()) * 1000 + 0.5));
+    const double wait = std::max(0.0, wake - Now());
+    const timespec ts{static_cast<time_t>(wait), static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
     pollfd p{fd, POLLIN, 0};
-    const int ready = connected ? poll(&p, 1, timeout) : poll(nullptr, 0, timeout);
+    const int ready = connected ? ppoll(&p, 1, &ts, &waitMask) : ppoll(nullptr, 0, &ts, &waitMask);
     if (ready < 0 && errno != EINTR) {
       std::fprintf(stderr, "q93sim: waiting for the line: %s\n", std::strerror(errno));
       rc = 1;
