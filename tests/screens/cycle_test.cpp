@@ -31,23 +31,8 @@ namespace {
 
 constexpr int LX = 165, LY = 15;  // the cycle's list
 
-class Cycle : public ::testing::Test {
+class Cycle : public ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("Q93CLCD_VIDEO", "headless", 1);
-    GoldenInit();
-  }
-  void SetUp() override {
-    ClearImage();
-    InitScr();
-    ComErr.store(0);
-    for (auto& b : ValBuf) b.fill(0);
-  }
-  template <class F>
-  void Draw(F screen) {
-    BtnTexts.fill(nullptr);
-    screen();
-  }
   Wheel w;
 };
 

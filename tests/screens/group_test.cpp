@@ -33,24 +33,12 @@ std::string Val(int row) { return reinterpret_cast<const char*>(ValBuf[row].data
 constexpr int GX = 25, GY = 63;   // the group list, 9 rows
 constexpr int CX = 175, CY = 63;  // the program-choice list, 9 rows
 
-class Group : public ::testing::Test {
+class Group : public ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("Q93CLCD_VIDEO", "headless", 1);
-    GoldenInit();
-  }
   void SetUp() override {
-    ClearImage();
-    InitScr();
-    ComErr.store(0);
+    ScreenTest::SetUp();
     GroupTop = GroupPgmTop = 0;
-    for (auto& b : ValBuf) b.fill(0);
     for (int i = 0; i < 10; ++i) DATA4[35 + i] = static_cast<uint8_t>(i);
-  }
-  template <class F>
-  void Draw(F screen) {
-    BtnTexts.fill(nullptr);
-    screen();
   }
   Wheel w;
 };

@@ -36,24 +36,14 @@ canvas::Pixels InfoInk() { return Ink(0, 28, 180, 258, 192); }
 
 constexpr int MX = 25, MY = 63, MROWS = 8;  // the menu list
 
-class Menu : public ::testing::Test {
+class Menu : public ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("Q93CLCD_VIDEO", "headless", 1);
-    GoldenInit();
-  }
   void SetUp() override {
-    ClearImage();
-    InitScr();
-    ComErr.store(0);
+    ScreenTest::SetUp();
     MenuTop = PrmTop = 0;
-    for (auto& b : ValBuf) b.fill(0);
     DATA3[D3_SCREEN] = 3;
   }
-  void Draw() {
-    BtnTexts.fill(nullptr);
-    ScrMenu();
-  }
+  void Draw() { ScreenTest::Draw(ScrMenu); }
   Wheel w;
 };
 

@@ -27,24 +27,7 @@ using namespace probe;
 namespace {
 
 
-class Misc : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("Q93CLCD_VIDEO", "headless", 1);
-    GoldenInit();
-  }
-  void SetUp() override {
-    ClearImage();
-    InitScr();
-    ComErr.store(0);
-    LCDOn.store(0);
-  }
-  template <class F>
-  void Draw(F screen) {
-    BtnTexts.fill(nullptr);
-    screen();
-  }
-};
+class Misc : public ScreenTest {};
 
 // The start screen's keys follow the message code.
 TEST_F(Misc, StartKeys) {

@@ -7,9 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "tests/screens/golden.h"
+#include "image/image.h"
+#include "screens/screen.h"
 #include "tests/widgets/canvas.h"
 
 namespace probe {
@@ -56,6 +62,29 @@ struct Wheel {
     for (int s = 1; s <= 3; ++s)
       if (ink == step[s]) return s;
     return -1;
+  }
+};
+
+// A screen test: the headless display set up once, a fresh data image and
+// screen state before each test, and a screen drawn with no key texts left
+// from an earlier one.
+class ScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("Q93CLCD_VIDEO", "headless", 1);
+    GoldenInit();
+  }
+  void SetUp() override {
+    ClearImage();
+    InitScr();
+    ComErr.store(0);
+    LCDOn.store(0);
+    for (auto& b : ValBuf) b.fill(0);
+  }
+  template <class F>
+  void Draw(F screen) {
+    BtnTexts.fill(nullptr);
+    screen();
   }
 };
 
